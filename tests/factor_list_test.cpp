@@ -1,0 +1,119 @@
+#include "factor_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "factor_pairs.h"
+
+namespace {
+
+struct FactorizeCase {
+  std::int32_t n;
+  Pairs expected;
+  friend void PrintTo(const FactorizeCase& c, std::ostream* os) {
+    *os << "n = " << c.n;
+  }
+};
+
+class FactorizeTest : public testing::TestWithParam<FactorizeCase> {};
+
+TEST_P(FactorizeTest, GivesAscendingPrimePowers) {
+  const auto& [n, expected] = GetParam();
+  factorize(n);
+  EXPECT_EQ(pairs_of(factorize_result()), expected) << "factorize(" << n << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FactorizeTest,
+    testing::Values(
+        FactorizeCase{1, {}}, FactorizeCase{0, {}}, FactorizeCase{-1, {}}, FactorizeCase{-12, {}},
+        FactorizeCase{std::numeric_limits<std::int32_t>::min(), {}}, FactorizeCase{2, {{2, 1}}},
+        FactorizeCase{13, {{13, 1}}}, FactorizeCase{1024, {{2, 10}}}, FactorizeCase{49, {{7, 2}}},
+        FactorizeCase{541008, {{2, 4}, {3, 2}, {13, 1}, {17, 2}}},
+        FactorizeCase{951048, {{2, 3}, {3, 3}, {7, 1}, {17, 1}, {37, 1}}},
+        FactorizeCase{1857344367, {{3, 1}, {17, 1}, {59, 1}, {499, 1}, {1237, 1}}},
+        // The product of the first nine primes: the most pairs a 32-bit value has.
+        FactorizeCase{
+            223092870,
+            {{2, 1}, {3, 1}, {5, 1}, {7, 1}, {11, 1}, {13, 1}, {17, 1}, {19, 1}, {23, 1}}},
+        FactorizeCase{65521, {{65521, 1}}},
+        FactorizeCase{2147483646, {{2, 1}, {3, 2}, {7, 1}, {11, 1}, {31, 1}, {151, 1}, {331, 1}}},
+        FactorizeCase{1073741824, {{2, 30}}}));
+
+// The largest prime factor is found only when the trial divisor reaches it,
+// here the top of the 32-bit range, which must not be stepped past.
+TEST(FactorizeLargestPrime, ReachesTheTopOfTheRange) {
+  factorize(std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(pairs_of(factorize_result()), (Pairs{{2147483647, 1}}));
+}
+
+TEST(FactorizeResult, EmptyListKeepsStalePairsButCountsNone) {
+  factorize(12);
+  factorize(1);
+  EXPECT_EQ(factorize_result().count, 0);
+  // Only the count is reset; earlier pairs stay where they were.
+  EXPECT_EQ(factorize_result().primes[0], 2);
+}
+
+struct PowerProductCase {
+  Pairs pairs;
+  double expected;
+  friend void PrintTo(const PowerProductCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.pairs);
+  }
+};
+
+class PowerProductTest : public testing::TestWithParam<PowerProductCase> {};
+
+TEST_P(PowerProductTest, MultipliesThePrimePowers) {
+  const auto& [pairs, expected] = GetParam();
+  EXPECT_EQ(power_product(make_factor_list(pairs)), expected) << testing::PrintToString(pairs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PowerProductTest,
+    testing::Values(PowerProductCase{{}, 1.0}, PowerProductCase{{{2, 3}, {3, 2}, {17, 1}}, 1224.0},
+                    PowerProductCase{{{2, 4}, {3, 3}, {7, 1}, {13, 1}, {17, 2}, {37, 1}},
+                                     420363216.0},
+                    PowerProductCase{{{2147483647, 1}}, 2147483647.0},
+                    // Past 32 bits the double still holds the exact value.
+                    PowerProductCase{{{2, 40}, {3, 1}}, 3298534883328.0}));
+
+TEST(PowerProduct, IsExactForEveryFactorisationOfALargeSample) {
+  for (std::int32_t n = 2; n < 200000; n += 7) {
+    factorize(n);
+    EXPECT_EQ(power_product(factorize_result()), static_cast<double>(n)) << "n = " << n;
+  }
+}
+
+struct TruncateCase {
+  double x;
+  std::int32_t expected;
+  friend void PrintTo(const TruncateCase& c, std::ostream* os) {
+    *os << "x = " << c.x;
+  }
+};
+
+class TruncateTest : public testing::TestWithParam<TruncateCase> {};
+
+TEST_P(TruncateTest, TruncatesTowardZeroWithinTheRange) {
+  const auto& [x, expected] = GetParam();
+  EXPECT_EQ(truncate_to_int32(x), expected) << "x = " << x;
+}
+
+constexpr auto int32_max = std::numeric_limits<std::int32_t>::max();
+constexpr auto int32_min = std::numeric_limits<std::int32_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TruncateTest,
+    testing::Values(TruncateCase{0.0, 0}, TruncateCase{1224.0, 1224}, TruncateCase{2.9, 2},
+                    TruncateCase{-2.9, -2}, TruncateCase{2147483647.0, int32_max},
+                    TruncateCase{2147483647.5, int32_max}, TruncateCase{2147483648.0, int32_max},
+                    TruncateCase{1e300, int32_max}, TruncateCase{-2147483648.0, int32_min},
+                    TruncateCase{-2147483648.9, int32_min}, TruncateCase{-1e300, int32_min},
+                    TruncateCase{std::numeric_limits<double>::infinity(), int32_max},
+                    TruncateCase{std::nan(""), 0}));
+
+}  // namespace

@@ -1,0 +1,61 @@
+// Runs a built program as a child process with its standard input, output and
+// error on pipes, so that a test can watch the report arrive, see the program
+// wait for a key, type one, and check the exit status.
+#ifndef TESTS_SUPPORT_PROCESS_H
+#define TESTS_SUPPORT_PROCESS_H
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+using std::chrono_literals::operator""ms;
+using std::chrono_literals::operator""s;
+
+struct RunningProgram {
+  pid_t pid = -1;
+  int input = -1;  // write end of the child's standard input
+  int output = -1;
+  int errors = -1;
+  std::string out;  // everything read from standard output so far
+  std::string err;  // everything read from standard error so far
+};
+
+struct FinishedProgram {
+  std::string out;
+  std::string err;
+  bool ended = false;    // ended by itself within the time allowed
+  int exit_status = -1;  // exit status when it exited normally, -1 otherwise
+};
+
+// Starts the program at path with no arguments; its standard input stays an
+// open pipe until close_input.
+RunningProgram start_program(const std::string& path);
+
+// Reads standard output until it holds at least `bytes` bytes, it is closed,
+// or `limit` has passed. Returns whether the bytes arrived.
+bool read_output_bytes(RunningProgram& program, std::size_t bytes, std::chrono::milliseconds limit);
+
+// Reads standard output until `text` appears in it, or as above.
+bool read_output_until(RunningProgram& program, std::string_view text,
+                       std::chrono::milliseconds limit);
+
+// Keeps reading for `period` and reports whether the program is still alive.
+bool still_running_after(RunningProgram& program, std::chrono::milliseconds period);
+
+void send_input(RunningProgram& program, std::string_view text);
+void close_input(RunningProgram& program);
+
+// Reads both streams to their end and reaps the program; one still running
+// after `limit` is killed and reported as not ended.
+FinishedProgram finish_program(RunningProgram& program, std::chrono::milliseconds limit);
+
+// Starts the program, writes `input`, closes its standard input and finishes.
+FinishedProgram run_program(const std::string& path, std::string_view input,
+                            std::chrono::milliseconds limit);
+
+// Where the build put the programs.
+std::string program_path(std::string_view name);
+
+#endif
