@@ -59,6 +59,12 @@ const WaitingProgram waiting_programs[] = {
      " n1 = 541008\n n2 = 951048\n\n (2 4) (3 2) (13 1) (17 2)\n (2 3) (3 3) (7 1) (17 1) (37 "
      "1)\n\n PGCD = (2 3) (3 2) (17 1)  = 1224\n \n PPCM = (2 4) (3 3) (7 1) (13 1) (17 2) (37 "
      "1)  = 420363216  420363216\n\n "},
+    {"factor-check",
+     "\n nombre = 1857344367\n\n(3 1)(17 1)(59 1)(499 1)(1237 1)\n\n*** 1857344367 "},
+    {"factor-check-pow",
+     "nombre = 1857344367\n\n*** 5 ***(3 1)(17 1)(59 1)(499 1)(1237 1)\n\n*** 1857344367 "},
+    {"binary-gcd", "\nLe pgcd de 186571 et 101521 est 7\n\n"},
+    {"euclid-gcd", " 505  "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, WaitingProgramTest, testing::ValuesIn(waiting_programs),

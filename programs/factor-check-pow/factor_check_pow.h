@@ -1,0 +1,11 @@
+// Self-check of factorize: multiply the pairs back with floating powers.
+#ifndef FACTOR_CHECK_POW_H
+#define FACTOR_CHECK_POW_H
+
+#include <cstdint>
+
+// Prints number, how many distinct primes it has, its pairs and the number
+// rebuilt by power_product, flagged "*****faux******" when the two differ.
+void print_factor_check_pow(std::int32_t number);
+
+#endif
