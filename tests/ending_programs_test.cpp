@@ -1,0 +1,63 @@
+// The programs that end by themselves, without waiting for a key, run as
+// processes with their standard input left open and silent.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <numeric>
+#include <sstream>
+#include <string>
+
+#include "process.h"
+
+namespace {
+
+// The text random-lcm must print for the values it drew.
+std::string lcm_report_for(const std::int64_t (&values)[6]) {
+  std::ostringstream text;
+  for (const std::int64_t v : values) {
+    text << ' ' << v << "  ";
+  }
+  std::int64_t lcm = std::lcm(values[0], values[1]);
+  text << "\n\n ***ppmc = " << lcm << '\n';
+  for (int i = 2; i < 6; ++i) {
+    lcm = std::lcm(lcm, values[i]);
+    text << " ***ppmc = " << lcm << '\n';
+  }
+  text << "\n ppmc = " << lcm << "\n\n";
+  return text.str();
+}
+
+TEST(RandomLcmProgram, PrintsSixDrawsAndTheTrueLcmOfThemWithoutWaiting) {
+  // Runs a second apart draw from different seeds.
+  for (int run = 0; run < 2; ++run) {
+    RunningProgram program = start_program(program_path("random-lcm"));
+    const FinishedProgram result = finish_program(program, 10s);
+    ASSERT_TRUE(result.ended) << "random-lcm waited for input";
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.err, "");
+
+    std::istringstream drawn(result.out);
+    std::int64_t values[6];
+    for (std::int64_t& v : values) {
+      ASSERT_TRUE(drawn >> v) << result.out;
+      EXPECT_GE(v, 2) << result.out;
+      EXPECT_LE(v, 99) << result.out;
+    }
+    EXPECT_EQ(result.out, lcm_report_for(values));
+    if (run == 0) {
+      usleep(1100000);
+    }
+  }
+}
+
+TEST(PerfectSearchProgram, ShowsItsFirstFindsAtOnce) {
+  RunningProgram program = start_program(program_path("perfect-search"));
+  const std::string_view first_finds = " 6  28  496  8128 ";
+  EXPECT_TRUE(read_output_until(program, first_finds, 10s)) << program.out;
+  EXPECT_EQ(program.out.substr(0, first_finds.size()), first_finds);
+  EXPECT_TRUE(still_running_after(program, 100ms)) << "perfect-search ended early";
+  EXPECT_EQ(program.err, "");
+  finish_program(program, 0ms);
+}
+
+}  // namespace
