@@ -1,17 +1,25 @@
 #include "divisor_list.h"
 
-std::int32_t write_divisors(std::int32_t n, std::int32_t* values) {
-  values[0] = 1;
-  std::int32_t pos = 1;
-  // The square in 64 bits: 46341 * 46341 passes 2^31 - 1.
-  for (std::int32_t k = 2; std::int64_t{k} * k <= n; ++k) {
-    if (n % k == 0) {
-      values[pos++] = k;
-      if (n / k != k) {
-        values[pos++] = n / k;
-      }
-    }
+#include "divisor_kernels.h"
+
+bool avx2_supported() {
+#if defined(DIVISOR_KERNEL_AVX2)
+  return __builtin_cpu_supports("avx2") != 0;
+#else
+  return false;
+#endif
+}
+
+DivisorKernel best_divisor_kernel() {
+#if defined(DIVISOR_KERNEL_AVX2)
+  if (avx2_supported()) {
+    return write_divisors_avx2;
   }
-  values[pos] = n;
-  return pos + 1;
+#endif
+  return write_divisors_portable;
+}
+
+std::int32_t write_divisors(std::int32_t n, std::int32_t* values) {
+  static const DivisorKernel kernel = best_divisor_kernel();
+  return kernel(n, values);
 }

@@ -1,0 +1,75 @@
+// Compares the divisor-list scans over the perfect-search range: every
+// 2048th even number from 2 to 49999998, so that the sample costs what the
+// whole range costs, in proportion. Prints each scan's time against the plain
+// n % k form.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "divisor_kernels.h"
+#include "plain_divisors.h"
+
+namespace {
+
+constexpr std::int32_t sample_step = 2048;
+
+void scan_sample(benchmark::State& state, DivisorKernel kernel) {
+  static std::int32_t values[1600];
+  std::int64_t candidates = 0;
+  for (auto _ : state) {
+    for (std::int32_t n = 2; n <= 49999999 - sample_step; n += sample_step) {
+      benchmark::DoNotOptimize(kernel(n, values));
+      benchmark::ClobberMemory();
+      ++candidates;
+    }
+  }
+  state.SetItemsProcessed(candidates);
+}
+
+// Prints the ratios once every scan has run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+        times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double plain = times_["plain"];
+    for (const auto& [name, time] : times_) {
+      if (name != "plain" && time > 0) {
+        std::printf("%-10s %6.1f times as fast as plain n %% k\n", name.c_str(), plain / time);
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("plain", scan_sample, write_divisors_plain)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("portable", scan_sample, write_divisors_portable)
+      ->Unit(benchmark::kMillisecond);
+#if defined(DIVISOR_KERNEL_AVX2)
+  if (avx2_supported()) {
+    benchmark::RegisterBenchmark("avx2", scan_sample, write_divisors_avx2)
+        ->Unit(benchmark::kMillisecond);
+  }
+#endif
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,86 @@
+#include "trial_divisors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+namespace {
+
+constexpr std::uint32_t int32_max = 2147483647;
+
+// Checks trial_divides(k, n) against n % k, and the quotient of a multiple.
+::testing::AssertionResult agrees_with_remainder(std::int32_t k, std::uint32_t n) {
+  const bool divides = n % static_cast<std::uint32_t>(k) == 0;
+  if (trial_divides(k, n) != divides) {
+    return ::testing::AssertionFailure()
+           << "k = " << k << ", n = " << n << ": trial_divides says " << !divides;
+  }
+  if (divides) {
+    const std::int32_t q = trial_quotient(trial_product(n, k), k);
+    if (static_cast<std::uint32_t>(q) != n / static_cast<std::uint32_t>(k)) {
+      return ::testing::AssertionFailure() << "k = " << k << ", n = " << n << ": quotient " << q;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(TrialDivides, AgreesWithRemainderForEveryTrialDivisor) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::uint32_t> any(0, int32_max);
+  for (std::int32_t k = 2; k <= largest_trial_divisor; ++k) {
+    const auto uk = static_cast<std::uint32_t>(k);
+    const std::uint32_t top_multiple = int32_max / uk * uk;
+    // Multiples and their neighbours at both ends of the range and in between.
+    for (std::uint32_t m = 0; m < 4; ++m) {
+      for (const std::uint32_t centre : {m * uk, top_multiple - m * uk, any(random) / uk * uk}) {
+        for (const std::uint32_t n : {centre - 1, centre, centre + 1}) {
+          if (n <= int32_max) {
+            ASSERT_TRUE(agrees_with_remainder(k, n));
+          }
+        }
+      }
+    }
+    for (int i = 0; i < 8; ++i) {
+      ASSERT_TRUE(agrees_with_remainder(k, any(random)));
+    }
+    ASSERT_TRUE(agrees_with_remainder(k, int32_max));
+    ASSERT_TRUE(agrees_with_remainder(k, int32_max - 1));
+  }
+}
+
+TEST(TrialDivides, AgreesWithRemainderOnEveryNumberForSmallAndPowerOfTwoDivisors) {
+  for (const std::int32_t k : {2, 3, 4, 5, 6, 7, 8, 9, 16, 48, 1024, 32768, 46339, 46340}) {
+    for (std::uint32_t n = 0; n < 300000; ++n) {
+      ASSERT_TRUE(agrees_with_remainder(k, n));
+    }
+    for (std::uint32_t n = int32_max - 300000; n < int32_max; ++n) {
+      ASSERT_TRUE(agrees_with_remainder(k, n));
+    }
+  }
+}
+
+TEST(SquareRootFloor, IsTheLargestRootNotPastN) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::int32_t> any(0, 2147483647);
+  auto check = [](std::int32_t n) {
+    const std::int64_t r = square_root_floor(n);
+    return r * r <= n && (r + 1) * (r + 1) > n;
+  };
+  for (std::int32_t r = 0; r <= largest_trial_divisor; ++r) {
+    const std::int32_t square = r * r;
+    EXPECT_EQ(square_root_floor(square), r) << "n = " << square;
+    if (square > 0) {
+      EXPECT_EQ(square_root_floor(square - 1), r - 1) << "n = " << square - 1;
+    }
+    EXPECT_TRUE(check(square + 1)) << "n = " << square + 1;
+  }
+  EXPECT_EQ(square_root_floor(2147483647), largest_trial_divisor);
+  for (int i = 0; i < 100000; ++i) {
+    const std::int32_t n = any(random);
+    EXPECT_TRUE(check(n)) << "n = " << n;
+  }
+}
+
+}  // namespace
