@@ -17,6 +17,7 @@ struct DivisorList {
 // Writes the divisors of n (n >= 2) into values in list order, returns their
 // count: 1; then for k = 2, 3, ... while k * k <= n, each k that divides n
 // followed by n / k unless that is k itself; then n. Each k is tried afresh.
+// Below 2 no k is tried and the list is 1, n.
 std::int32_t write_divisors(std::int32_t n, std::int32_t* values);
 
 // Refills list with the divisors of n (n >= 2) in the order above; the last

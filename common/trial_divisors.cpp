@@ -30,6 +30,9 @@ constexpr TrialDivisors make_trial_divisors() {
 const TrialDivisors trial_divisors = make_trial_divisors();
 
 std::int32_t square_root_floor(std::int32_t n) {
+  if (n <= 0) {
+    return 0;
+  }
   // The double root is within one of the true one; settle it exactly.
   auto r = static_cast<std::int32_t>(std::sqrt(static_cast<double>(n)));
   while (std::int64_t{r} * r > n) {

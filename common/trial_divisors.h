@@ -20,8 +20,8 @@
 inline constexpr std::int32_t largest_trial_divisor = 46340;
 
 // Slot k - 2 holds k, so that the blocks of eight lanes that a scan from k = 2
-// loads lie on 32-byte boundaries; the slots run past the largest k so that a
-// block starting at any k up to it can be loaded whole, and every column
+// loads lie on 32-byte boundaries; the slots run on to the end of the block
+// that holds the largest k, so that every block loads whole and every column
 // starts on a boundary too.
 inline constexpr std::int32_t first_trial_divisor = 2;
 inline constexpr std::int32_t trial_divisor_slots = (largest_trial_divisor + 8) / 8 * 8;
@@ -52,7 +52,7 @@ inline std::int32_t trial_quotient(std::uint32_t product, std::int32_t k) {
   return static_cast<std::int32_t>(product >> std::countr_zero(static_cast<std::uint32_t>(k)));
 }
 
-// The largest k with k * k <= n, for n >= 0.
+// The largest k with k * k <= n; 0 for n <= 0.
 std::int32_t square_root_floor(std::int32_t n);
 
 #endif

@@ -77,7 +77,14 @@ TEST_P(DivisorKernelTest, MatchesThePlainFormOnRandomAndEdgeNumbers) {
   // The top of the range, squares whose root is the last k tried, the number
   // with the most divisors below 2^31, and the perfect-search range's end.
   for (const std::int32_t n : {2147483647, 2147483646, 2147395600, 2147395599, 2147117569,
-                               2095133040, 49999998, 33550336, 46341 * 46339}) {
+                               2095133040, 49999998, 33550336}) {
+    ASSERT_TRUE(same_list(n));
+  }
+}
+
+// Outside the routine's range no k is tried, as in the plain form: 1, then n.
+TEST_P(DivisorKernelTest, ListsOneAndNBelowTwo) {
+  for (const std::int32_t n : {1, 0, -1, -36, -2147483647 - 1}) {
     ASSERT_TRUE(same_list(n));
   }
 }

@@ -77,6 +77,8 @@ TEST(SquareRootFloor, IsTheLargestRootNotPastN) {
     EXPECT_TRUE(check(square + 1)) << "n = " << square + 1;
   }
   EXPECT_EQ(square_root_floor(2147483647), largest_trial_divisor);
+  EXPECT_EQ(square_root_floor(-1), 0);
+  EXPECT_EQ(square_root_floor(-2147483647 - 1), 0);
   for (int i = 0; i < 100000; ++i) {
     const std::int32_t n = any(random);
     EXPECT_TRUE(check(n)) << "n = " << n;
