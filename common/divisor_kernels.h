@@ -18,7 +18,4 @@ std::int32_t write_divisors_avx2(std::int32_t n, std::int32_t* values);
 // Whether this CPU runs the AVX2 kernel (false where it is not built).
 bool avx2_supported();
 
-// The kernel write_divisors uses on this CPU.
-DivisorKernel best_divisor_kernel();
-
 #endif

@@ -10,6 +10,9 @@ bool avx2_supported() {
 #endif
 }
 
+namespace {
+
+// The fastest kernel this CPU runs.
 DivisorKernel best_divisor_kernel() {
 #if defined(DIVISOR_KERNEL_AVX2)
   if (avx2_supported()) {
@@ -18,6 +21,8 @@ DivisorKernel best_divisor_kernel() {
 #endif
   return write_divisors_portable;
 }
+
+}  // namespace
 
 std::int32_t write_divisors(std::int32_t n, std::int32_t* values) {
   static const DivisorKernel kernel = best_divisor_kernel();
