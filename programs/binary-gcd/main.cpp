@@ -1,17 +1,17 @@
 // binary-gcd: the greatest common divisor of two numbers by the binary method.
 #include <cstdint>
-#include <cstdio>
 
 #include "binary_gcd.h"
+#include "report_output.h"
 #include "wait_for_key.h"
 
 int main() {
   constexpr std::int32_t first_number = 186571;
   constexpr std::int32_t second_number = 101521;
 
-  std::setvbuf(stdout, nullptr, _IONBF, 0);  // every print reaches the console at once
+  start_report("binary-gcd");
   const std::int32_t r = binary_gcd(first_number, second_number);
-  std::printf("\nLe pgcd de %d et %d est %d\n\n", first_number, second_number, r);
+  print("\nLe pgcd de %d et %d est %d\n\n", first_number, second_number, r);
   wait_for_key();
   return 0;
 }

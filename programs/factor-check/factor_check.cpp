@@ -1,8 +1,7 @@
 #include "factor_check.h"
 
-#include <cstdio>
-
 #include "factor_list.h"
+#include "report_output.h"
 
 std::int32_t int_power(std::int32_t base, std::int32_t exponent) {
   const auto factor = static_cast<std::uint32_t>(base);
@@ -14,19 +13,19 @@ std::int32_t int_power(std::int32_t base, std::int32_t exponent) {
 }
 
 void print_factor_check(std::int32_t number) {
-  std::printf("\n nombre = %d\n\n", number);
+  print("\n nombre = %d\n\n", number);
   factorize(number);
   const FactorList& factors = factorize_result();
   for (std::int32_t t = 0; t < factors.count; ++t) {
-    std::printf("(%d %d)", factors.primes[t], factors.exponents[t]);
+    print("(%d %d)", factors.primes[t], factors.exponents[t]);
   }
   // Every partial product divides number, so none leaves the 32-bit range.
   std::int32_t a = 1;
   for (std::int32_t t = 0; t < factors.count; ++t) {
     a *= int_power(factors.primes[t], factors.exponents[t]);
   }
-  std::printf("\n\n*** %d ", a);
+  print("\n\n*** %d ", a);
   if (a != number) {
-    std::printf("*****faux******");
+    print("*****faux******");
   }
 }

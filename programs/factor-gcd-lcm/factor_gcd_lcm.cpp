@@ -1,7 +1,7 @@
 #include "factor_gcd_lcm.h"
+#include "report_output.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -61,36 +61,36 @@ void merge_factor_lists(const FactorList& first, const FactorList& second, Facto
 }
 
 void print_gcd_lcm_report(std::int32_t first_number, std::int32_t second_number) {
-  std::printf(" n1 = %d\n", first_number);
-  std::printf(" n2 = %d\n", second_number);
+  print(" n1 = %d\n", first_number);
+  print(" n2 = %d\n", second_number);
 
   factorize(first_number);
   first_factors = factorize_result();
   factorize(second_number);
   second_factors = factorize_result();
 
-  std::printf("\n");
+  print("\n");
   for (std::int32_t t = 0; t < first_factors.count; ++t) {
-    std::printf(" (%d %d)", first_factors.primes[t], first_factors.exponents[t]);
+    print(" (%d %d)", first_factors.primes[t], first_factors.exponents[t]);
   }
-  std::printf("\n");
+  print("\n");
   for (std::int32_t t = 0; t < second_factors.count; ++t) {
-    std::printf(" (%d %d)", second_factors.primes[t], second_factors.exponents[t]);
+    print(" (%d %d)", second_factors.primes[t], second_factors.exponents[t]);
   }
-  std::printf("\n");
+  print("\n");
 
   merge_factor_lists(first_factors, second_factors, gcd_factors, lcm_factors);
 
-  std::printf("\n PGCD = ");
+  print("\n PGCD = ");
   for (std::int32_t t = 0; t < gcd_factors.count; ++t) {
-    std::printf("(%d %d) ", gcd_factors.primes[t], gcd_factors.exponents[t]);
+    print("(%d %d) ", gcd_factors.primes[t], gcd_factors.exponents[t]);
   }
-  std::printf(" = %d\n ", truncate_to_int32(power_product(gcd_factors)));
+  print(" = %d\n ", truncate_to_int32(power_product(gcd_factors)));
 
-  std::printf("\n PPCM = ");
+  print("\n PPCM = ");
   for (std::int32_t t = 0; t < lcm_factors.count; ++t) {
-    std::printf("(%d %d) ", lcm_factors.primes[t], lcm_factors.exponents[t]);
+    print("(%d %d) ", lcm_factors.primes[t], lcm_factors.exponents[t]);
   }
   const double y = power_product(lcm_factors);
-  std::printf(" = %d  %0.0lf\n\n ", truncate_to_int32(y), y);
+  print(" = %d  %0.0lf\n\n ", truncate_to_int32(y), y);
 }

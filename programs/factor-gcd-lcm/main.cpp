@@ -1,15 +1,15 @@
 // factor-gcd-lcm: the GCD and LCM of two numbers from their factorisations.
 #include <cstdint>
-#include <cstdio>
 
 #include "factor_gcd_lcm.h"
+#include "report_output.h"
 #include "wait_for_key.h"
 
 int main() {
   constexpr std::int32_t first_number = 541008;
   constexpr std::int32_t second_number = 951048;
 
-  std::setvbuf(stdout, nullptr, _IONBF, 0);  // every print reaches the console at once
+  start_report("factor-gcd-lcm");
   print_gcd_lcm_report(first_number, second_number);
   wait_for_key();
   return 0;

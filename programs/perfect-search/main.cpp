@@ -1,16 +1,15 @@
 // perfect-search: the perfect numbers among the even numbers below 50000000,
 // with a progress mark after every million.
 #include <cstdint>
-#include <cstdio>
 
 #include "divisor_list.h"
+#include "report_output.h"
 
 int main() {
   constexpr std::int32_t last = 49999999;
   constexpr std::int32_t mark_every = 1000000;
 
-  // Finds and marks end no line, so nothing may wait in a buffer.
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  start_report("perfect-search");
   DivisorList<100000> list;  // about 400 KB of the main routine's stack
   for (std::int32_t i = 2; i <= last; i += 2) {
     list_divisors(i, list);
@@ -19,10 +18,10 @@ int main() {
       s += list.values[t];
     }
     if (s == i) {
-      std::printf(" %d ", i);
+      print(" %d ", i);
     }
     if (i % mark_every == 0) {
-      std::printf(" * ");
+      print(" * ");
     }
   }
   return 0;

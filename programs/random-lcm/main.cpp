@@ -1,10 +1,10 @@
 // random-lcm: the least common multiple of six random numbers from 2 to 99.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "random_lcm.h"
+#include "report_output.h"
 
 namespace {
 constexpr std::int32_t value_count = 6;
@@ -12,7 +12,7 @@ std::int32_t values[value_count];
 }  // namespace
 
 int main() {
-  std::setvbuf(stdout, nullptr, _IONBF, 0);  // every print reaches the console at once
+  start_report("random-lcm");
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   for (std::int32_t& x : values) {
     x = std::rand() % 98 + 2;

@@ -1,7 +1,8 @@
 #include "random_lcm.h"
 
 #include <cinttypes>
-#include <cstdio>
+
+#include "report_output.h"
 
 std::int64_t lcm_by_multiples(std::int64_t a, std::int64_t b) {
   std::int64_t m = a;
@@ -13,18 +14,18 @@ std::int64_t lcm_by_multiples(std::int64_t a, std::int64_t b) {
 
 std::int64_t lcm_of_list(const std::int32_t* values, std::int32_t count) {
   std::int64_t v = lcm_by_multiples(values[0], values[1]);
-  std::printf("\n\n ***ppmc = %" PRId64 "\n", v);
+  print("\n\n ***ppmc = %" PRId64 "\n", v);
   for (std::int32_t i = 2; i < count; ++i) {
     v = lcm_by_multiples(v, values[i]);
-    std::printf(" ***ppmc = %" PRId64 "\n", v);
+    print(" ***ppmc = %" PRId64 "\n", v);
   }
   return v;
 }
 
 void print_lcm_report(const std::int32_t* values, std::int32_t count) {
   for (std::int32_t i = 0; i < count; ++i) {
-    std::printf(" %d  ", values[i]);
+    print(" %d  ", values[i]);
   }
   const std::int64_t v = lcm_of_list(values, count);
-  std::printf("\n ppmc = %" PRId64 "\n\n", v);
+  print("\n ppmc = %" PRId64 "\n\n", v);
 }

@@ -7,14 +7,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <stdexcept>
+#include <vector>
 
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The command that runs a program built for another CPU, word by word; empty
+// for a native build.
+#if defined(PROGRAM_EMULATOR)
+constexpr const char* program_emulator[] = {PROGRAM_EMULATOR};
+#else
+constexpr std::array<const char*, 0> program_emulator{};
+#endif
 
 void make_pipe(int ends[2]) {
   if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -72,7 +82,7 @@ bool pump_until(RunningProgram& program, std::chrono::milliseconds limit, Done d
 
 }  // namespace
 
-RunningProgram start_program(const std::string& path) {
+RunningProgram start_program(const std::string& path, const Launch& launch) {
   // A child that ends before it reads its input must not kill the test.
   signal(SIGPIPE, SIG_IGN);
   int in[2];
@@ -84,11 +94,42 @@ RunningProgram start_program(const std::string& path) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  switch (launch.output) {
+    case Output::pipe:
+      posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+      break;
+    case Output::full_device:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+      break;
+    case Output::closed:
+      posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+      break;
+  }
   posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+
+  // The test ignores SIGPIPE, and an ignored signal is inherited: give the
+  // child the default action back unless it is to ignore it too.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  if (!launch.ignore_sigpipe) {
+    sigaddset(&defaults, SIGPIPE);
+  }
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  // A foreign program runs as the emulator's first argument.
+  std::vector<char*> argv;
+  for (const char* word : program_emulator) {
+    argv.push_back(const_cast<char*>(word));
+  }
+  argv.push_back(const_cast<char*>(path.c_str()));
+  argv.push_back(nullptr);
   RunningProgram program;
-  const int failed = posix_spawn(&program.pid, path.c_str(), &actions, nullptr, argv, environ);
+  const int failed =
+      posix_spawnp(&program.pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   close(out[1]);
@@ -131,6 +172,10 @@ void close_input(RunningProgram& program) {
   close_fd(program.input);
 }
 
+void close_output(RunningProgram& program) {
+  close_fd(program.output);
+}
+
 FinishedProgram finish_program(RunningProgram& program, std::chrono::milliseconds limit) {
   FinishedProgram result;
   const auto deadline = Clock::now() + limit;
@@ -157,6 +202,7 @@ FinishedProgram finish_program(RunningProgram& program, std::chrono::millisecond
   if (reaped > 0) {
     result.ended = true;
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
   while (pump(program, 1000ms)) {
   }

@@ -27,11 +27,30 @@ struct FinishedProgram {
   std::string err;
   bool ended = false;    // ended by itself within the time allowed
   int exit_status = -1;  // exit status when it exited normally, -1 otherwise
+  int signal = 0;        // the signal that ended it, 0 when it exited
 };
 
-// Starts the program at path with no arguments; its standard input stays an
-// open pipe until close_input.
-RunningProgram start_program(const std::string& path);
+// Where the child's standard output goes.
+enum class Output {
+  pipe,         // a pipe that the test reads (RunningProgram::output)
+  full_device,  // /dev/full, where every write fails with ENOSPC
+  closed,       // no standard output at all: writes fail with EBADF
+};
+
+struct Launch {
+  Output output = Output::pipe;
+  // SIGPIPE keeps its default action in the child unless this is set, as
+  // some supervisors start their children.
+  bool ignore_sigpipe = false;
+};
+
+// Starts the program at path with no arguments, through the build's emulator
+// where it has one; its standard input stays an open pipe until close_input.
+RunningProgram start_program(const std::string& path, const Launch& launch = {});
+
+// Closes the test's end of the child's standard output, as a reader that has
+// gone away.
+void close_output(RunningProgram& program);
 
 // Reads standard output until it holds at least `bytes` bytes, it is closed,
 // or `limit` has passed. Returns whether the bytes arrived.

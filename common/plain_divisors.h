@@ -1,7 +1,7 @@
 // The plain form of the divisor list, one n % k per trial: the reference the
 // fast scans are tested and measured against.
-#ifndef TESTS_SUPPORT_PLAIN_DIVISORS_H
-#define TESTS_SUPPORT_PLAIN_DIVISORS_H
+#ifndef COMMON_PLAIN_DIVISORS_H
+#define COMMON_PLAIN_DIVISORS_H
 
 #include <cstdint>
 

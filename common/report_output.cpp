@@ -1,0 +1,28 @@
+#include "report_output.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+const char* report_name = "report";
+}
+
+void start_report(const char* program_name) {
+  report_name = program_name;
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+void print(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  const int written = std::vfprintf(stdout, format, args);
+  va_end(args);
+  if (written < 0) {
+    const int reason = errno;
+    std::fprintf(stderr, "%s: write error: %s\n", report_name, std::strerror(reason));
+    std::exit(EXIT_FAILURE);
+  }
+}
