@@ -59,14 +59,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("plain", scan_sample, write_divisors_plain)
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("portable", scan_sample, write_divisors_portable)
-      ->Unit(benchmark::kMillisecond);
-#if defined(DIVISOR_KERNEL_AVX2)
-  if (avx2_supported()) {
-    benchmark::RegisterBenchmark("avx2", scan_sample, write_divisors_avx2)
-        ->Unit(benchmark::kMillisecond);
+  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
+    if (kernel.runs_here()) {
+      benchmark::RegisterBenchmark(kernel.name, scan_sample, kernel.write)
+          ->Unit(benchmark::kMillisecond);
+    }
   }
-#endif
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

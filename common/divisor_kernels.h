@@ -1,21 +1,42 @@
-// The ways write_divisors can scan its trial divisors, for the dispatch and
-// the tests. Each gives exactly the same list.
+// The ways write_divisors can scan its trial divisors, for the dispatch, the
+// tests and the benchmark. Each gives exactly the same list. Which of them a
+// build holds is set when it is configured (DIVISOR_KERNEL).
 #ifndef COMMON_DIVISOR_KERNELS_H
 #define COMMON_DIVISOR_KERNELS_H
 
 #include <cstdint>
+#include <span>
 
 using DivisorKernel = std::int32_t (*)(std::int32_t n, std::int32_t* values);
 
+#if defined(DIVISOR_KERNEL_PORTABLE)
 // One k at a time; builds and runs on any CPU.
 std::int32_t write_divisors_portable(std::int32_t n, std::int32_t* values);
+#endif
+
+#if defined(DIVISOR_KERNEL_SSE41)
+// Four k at a time with SSE4.1 (x86-64).
+std::int32_t write_divisors_sse41(std::int32_t n, std::int32_t* values);
+#endif
 
 #if defined(DIVISOR_KERNEL_AVX2)
-// Eight k at a time with AVX2; call only where avx2_supported().
+// Eight k at a time with AVX2 (x86-64).
 std::int32_t write_divisors_avx2(std::int32_t n, std::int32_t* values);
 #endif
 
-// Whether this CPU runs the AVX2 kernel (false where it is not built).
-bool avx2_supported();
+#if defined(DIVISOR_KERNEL_NEON)
+// Four k at a time with NEON (aarch64, where every CPU has it).
+std::int32_t write_divisors_neon(std::int32_t n, std::int32_t* values);
+#endif
+
+struct NamedDivisorKernel {
+  const char* name;
+  DivisorKernel write;
+  bool (*runs_here)();  // whether this CPU has the instructions it needs
+};
+
+// The kernels this build holds, fastest first. write_divisors uses the first
+// one, after a check of this CPU where the build holds several for x86-64.
+std::span<const NamedDivisorKernel> divisor_kernels();
 
 #endif

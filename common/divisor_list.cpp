@@ -2,29 +2,60 @@
 
 #include "divisor_kernels.h"
 
-bool avx2_supported() {
-#if defined(DIVISOR_KERNEL_AVX2)
-  return __builtin_cpu_supports("avx2") != 0;
-#else
-  return false;
-#endif
-}
-
 namespace {
 
-// The fastest kernel this CPU runs.
-DivisorKernel best_divisor_kernel() {
-#if defined(DIVISOR_KERNEL_AVX2)
-  if (avx2_supported()) {
-    return write_divisors_avx2;
-  }
+[[maybe_unused]] bool on_every_cpu() {
+  return true;
+}
+
+#if defined(DIVISOR_KERNEL_SSE41) || defined(DIVISOR_KERNEL_AVX2)
+[[maybe_unused]] bool cpu_has_sse41() {
+  return __builtin_cpu_supports("sse4.1") != 0;
+}
+[[maybe_unused]] bool cpu_has_avx2() {
+  return __builtin_cpu_supports("avx2") != 0;
+}
 #endif
+
+constexpr NamedDivisorKernel built_kernels[] = {
+#if defined(DIVISOR_KERNEL_AVX2)
+    {"avx2", write_divisors_avx2, cpu_has_avx2},
+#endif
+#if defined(DIVISOR_KERNEL_SSE41)
+    {"sse4.1", write_divisors_sse41, cpu_has_sse41},
+#endif
+#if defined(DIVISOR_KERNEL_NEON)
+    {"neon", write_divisors_neon, on_every_cpu},
+#endif
+#if defined(DIVISOR_KERNEL_PORTABLE)
+    {"portable", write_divisors_portable, on_every_cpu},
+#endif
+};
+
+#if defined(DIVISOR_KERNEL_CHOSEN_AT_RUN_TIME)
+// The first kernel this CPU runs; the portable one always does.
+DivisorKernel kernel_for_this_cpu() {
+  for (const NamedDivisorKernel& kernel : built_kernels) {
+    if (kernel.runs_here()) {
+      return kernel.write;
+    }
+  }
   return write_divisors_portable;
 }
+#endif
 
 }  // namespace
 
+std::span<const NamedDivisorKernel> divisor_kernels() {
+  return built_kernels;
+}
+
 std::int32_t write_divisors(std::int32_t n, std::int32_t* values) {
-  static const DivisorKernel kernel = best_divisor_kernel();
+#if defined(DIVISOR_KERNEL_CHOSEN_AT_RUN_TIME)
+  static const DivisorKernel kernel = kernel_for_this_cpu();
   return kernel(n, values);
+#else
+  // Chosen when the library was built: a direct call, with no check.
+  return built_kernels[0].write(n, values);
+#endif
 }

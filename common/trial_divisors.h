@@ -52,6 +52,27 @@ inline std::int32_t trial_quotient(std::uint32_t product, std::int32_t k) {
   return static_cast<std::int32_t>(product >> std::countr_zero(static_cast<std::uint32_t>(k)));
 }
 
+// Appends k + i and its cofactor (unless that is k + i itself) for each bit i
+// of hits, lowest first: how the vector scans list the lanes that divide n.
+inline std::int32_t append_divisor_hits(std::uint32_t hits, std::int32_t k, std::uint32_t n,
+                                        std::int32_t* values, std::int32_t pos) {
+  while (hits != 0) {
+    const std::int32_t d = k + std::countr_zero(hits);
+    hits &= hits - 1;
+    values[pos++] = d;
+    const std::int32_t cofactor = trial_quotient(trial_product(n, d), d);
+    if (cofactor != d) {
+      values[pos++] = cofactor;
+    }
+  }
+  return pos;
+}
+
+// hits for the lanes k, k + 1, ... with those past root left out.
+inline std::uint32_t hits_up_to(std::uint32_t hits, std::int32_t k, std::int32_t root) {
+  return root - k < 31 ? hits & ((2U << (root - k)) - 1) : hits;
+}
+
 // The largest k with k * k <= n; 0 for n <= 0.
 std::int32_t square_root_floor(std::int32_t n);
 

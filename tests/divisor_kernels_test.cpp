@@ -9,6 +9,7 @@
 
 #include "divisor_list.h"
 #include "plain_divisors.h"
+#include "test_names.h"
 
 namespace {
 
@@ -23,13 +24,12 @@ struct Kernel {
 
 std::vector<Kernel> kernels() {
   std::vector<Kernel> all = {
-      {"portable", write_divisors_portable, true},
       {"chosen", [](std::int32_t n, std::int32_t* values) { return write_divisors(n, values); },
        true},
   };
-#if defined(DIVISOR_KERNEL_AVX2)
-  all.push_back({"avx2", write_divisors_avx2, avx2_supported()});
-#endif
+  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
+    all.push_back({kernel.name, kernel.write, kernel.runs_here()});
+  }
   return all;
 }
 
@@ -90,8 +90,6 @@ TEST_P(DivisorKernelTest, ListsOneAndNBelowTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, DivisorKernelTest, testing::ValuesIn(kernels()),
-                         [](const testing::TestParamInfo<Kernel>& kernel) {
-                           return std::string(kernel.param.name);
-                         });
+                         NamedAfterCase());
 
 }  // namespace
