@@ -5,12 +5,17 @@
 #include "divisor_list.h"
 #include "report_output.h"
 
+namespace {
+// About 400 KB: in static storage, so that a small stack limit does not end
+// the run.
+DivisorList<100000> list;
+}  // namespace
+
 int main() {
   constexpr std::int32_t last = 49999999;
   constexpr std::int32_t mark_every = 1000000;
 
   start_report("perfect-search");
-  DivisorList<100000> list;  // about 400 KB of the main routine's stack
   for (std::int32_t i = 2; i <= last; i += 2) {
     list_divisors(i, list);
     std::int32_t s = 0;

@@ -163,8 +163,16 @@ bool still_running_after(RunningProgram& program, std::chrono::milliseconds peri
 }
 
 void send_input(RunningProgram& program, std::string_view text) {
-  if (program.input >= 0) {
-    static_cast<void>(write(program.input, text.data(), text.size()));
+  // A child that has already ended leaves the rest unread: stop there.
+  while (program.input >= 0 && !text.empty()) {
+    const ssize_t sent = write(program.input, text.data(), text.size());
+    if (sent < 0 && errno == EINTR) {
+      continue;
+    }
+    if (sent <= 0) {
+      break;
+    }
+    text.remove_prefix(static_cast<std::size_t>(sent));
   }
 }
 
