@@ -39,4 +39,7 @@ struct NamedDivisorKernel {
 // one, after a check of this CPU where the build holds several for x86-64.
 std::span<const NamedDivisorKernel> divisor_kernels();
 
+// The name of the kernel that write_divisors uses on this CPU.
+const char* write_divisors_kernel_name();
+
 #endif

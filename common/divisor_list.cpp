@@ -2,6 +2,8 @@
 
 #include "divisor_kernels.h"
 
+#include <iterator>
+
 namespace {
 
 [[maybe_unused]] bool on_every_cpu() {
@@ -33,14 +35,14 @@ constexpr NamedDivisorKernel built_kernels[] = {
 };
 
 #if defined(DIVISOR_KERNEL_CHOSEN_AT_RUN_TIME)
-// The first kernel this CPU runs; the portable one always does.
-DivisorKernel kernel_for_this_cpu() {
+// The first kernel this CPU runs; the portable one, last, always does.
+const NamedDivisorKernel& kernel_for_this_cpu() {
   for (const NamedDivisorKernel& kernel : built_kernels) {
     if (kernel.runs_here()) {
-      return kernel.write;
+      return kernel;
     }
   }
-  return write_divisors_portable;
+  return built_kernels[std::size(built_kernels) - 1];
 }
 #endif
 
@@ -52,10 +54,18 @@ std::span<const NamedDivisorKernel> divisor_kernels() {
 
 std::int32_t write_divisors(std::int32_t n, std::int32_t* values) {
 #if defined(DIVISOR_KERNEL_CHOSEN_AT_RUN_TIME)
-  static const DivisorKernel kernel = kernel_for_this_cpu();
+  static const DivisorKernel kernel = kernel_for_this_cpu().write;
   return kernel(n, values);
 #else
   // Chosen when the library was built: a direct call, with no check.
   return built_kernels[0].write(n, values);
+#endif
+}
+
+const char* write_divisors_kernel_name() {
+#if defined(DIVISOR_KERNEL_CHOSEN_AT_RUN_TIME)
+  return kernel_for_this_cpu().name;
+#else
+  return built_kernels[0].name;
 #endif
 }

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "cpu_reading.h"
 #include "divisor_list.h"
 #include "plain_divisors.h"
 #include "test_names.h"
@@ -35,9 +36,15 @@ std::vector<Kernel> kernels() {
 
 class DivisorKernelTest : public testing::TestWithParam<Kernel> {
  protected:
+  // Skipped only where the CPU, read by cpuid rather than the scan's own
+  // check, lacks the scan's instructions.
   void SetUp() override {
-    if (!GetParam().runs_here) {
-      GTEST_SKIP() << GetParam().name << " does not run on this CPU";
+    if (std::string_view(GetParam().name) == "chosen") {
+      return;
+    }
+    const CpuReading cpu = read_cpu_for(GetParam().name);
+    if (!cpu.runs) {
+      GTEST_SKIP() << GetParam().name << ": " << cpu.why;
     }
   }
 

@@ -1,0 +1,80 @@
+#include "cpu_reading.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+
+#include <cstdint>
+#elif defined(__aarch64__)
+#include <asm/hwcap.h>
+#include <sys/auxv.h>
+#endif
+
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+constexpr unsigned leaf1_ecx_sse41 = 1U << 19;
+constexpr unsigned leaf1_ecx_osxsave = 1U << 27;
+constexpr unsigned leaf7_ebx_avx2 = 1U << 5;
+// XCR0: the OS saves and restores the XMM (bit 1) and YMM (bit 2) registers.
+constexpr std::uint64_t xcr0_xmm_ymm = 0x6;
+
+// Executed only where cpuid shows OSXSAVE, as it faults elsewhere.
+std::uint64_t read_xcr0() {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (std::uint64_t{high} << 32) | low;
+}
+
+CpuReading read_sse41() {
+  unsigned eax = 0;
+  unsigned ebx = 0;
+  unsigned ecx = 0;
+  unsigned edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & leaf1_ecx_sse41) == 0) {
+    return {false, "this CPU has no SSE4.1 (cpuid leaf 1 ECX bit 19)"};
+  }
+  return {true, nullptr};
+}
+
+CpuReading read_avx2() {
+  unsigned eax = 0;
+  unsigned ebx = 0;
+  unsigned ecx = 0;
+  unsigned edx = 0;
+  if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0 || (ebx & leaf7_ebx_avx2) == 0) {
+    return {false, "this CPU has no AVX2 (cpuid leaf 7 EBX bit 5)"};
+  }
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & leaf1_ecx_osxsave) == 0) {
+    return {false, "the OS does not enable xgetbv (cpuid leaf 1 ECX bit 27, OSXSAVE)"};
+  }
+  if ((read_xcr0() & xcr0_xmm_ymm) != xcr0_xmm_ymm) {
+    return {false, "the OS does not save the YMM registers (xgetbv XCR0 bits 1 and 2)"};
+  }
+  return {true, nullptr};
+}
+#endif
+
+}  // namespace
+
+CpuReading read_cpu_for(std::string_view scan) {
+  if (scan == "portable") {
+    return {true, nullptr};
+  }
+#if defined(__x86_64__) || defined(__i386__)
+  if (scan == "sse4.1") {
+    return read_sse41();
+  }
+  if (scan == "avx2") {
+    return read_avx2();
+  }
+#elif defined(__aarch64__)
+  if (scan == "neon") {
+    if ((getauxval(AT_HWCAP) & HWCAP_ASIMD) == 0) {
+      return {false, "this CPU has no NEON (HWCAP_ASIMD)"};
+    }
+    return {true, nullptr};
+  }
+#endif
+  return {false, "no reading of this CPU for this scan"};
+}

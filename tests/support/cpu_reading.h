@@ -1,0 +1,18 @@
+// What this CPU offers each divisor scan, read without the checks the scans
+// themselves use: on x86 the cpuid instruction and xgetbv, on aarch64 the
+// hardware capabilities the kernel reports. The tests compare the two.
+#ifndef TESTS_SUPPORT_CPU_READING_H
+#define TESTS_SUPPORT_CPU_READING_H
+
+#include <string_view>
+
+struct CpuReading {
+  bool runs = false;          // the CPU has every instruction the scan needs
+  const char* why = nullptr;  // what it lacks when it does not, as read
+};
+
+// The reading for the scan named as in divisor_kernels(); a name with no
+// reading here is reported as not running, so that a new scan needs one.
+CpuReading read_cpu_for(std::string_view scan);
+
+#endif
