@@ -3,35 +3,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <numeric>
 #include <sstream>
 #include <string>
 
+#include "lcm_report.h"
 #include "process.h"
 
 namespace {
-
-// The text random-lcm must print for the values it drew.
-std::string lcm_report_for(const std::int64_t (&values)[6]) {
-  std::ostringstream text;
-  for (const std::int64_t v : values) {
-    text << ' ' << v << "  ";
-  }
-  std::int64_t lcm = std::lcm(values[0], values[1]);
-  text << "\n\n ***ppmc = " << lcm << '\n';
-  for (int i = 2; i < 6; ++i) {
-    lcm = std::lcm(lcm, values[i]);
-    text << " ***ppmc = " << lcm << '\n';
-  }
-  text << "\n ppmc = " << lcm << "\n\n";
-  return text.str();
-}
 
 TEST(RandomLcmProgram, PrintsSixDrawsAndTheTrueLcmOfThemWithoutWaiting) {
   // Runs a second apart draw from different seeds.
   for (int run = 0; run < 2; ++run) {
     RunningProgram program = start_program(program_path("random-lcm"));
-    const FinishedProgram result = finish_program(program, 10s);
+    const FinishedProgram result = finish_program(program, patience);
     ASSERT_TRUE(result.ended) << "random-lcm waited for input";
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.err, "");
@@ -53,7 +37,7 @@ TEST(RandomLcmProgram, PrintsSixDrawsAndTheTrueLcmOfThemWithoutWaiting) {
 TEST(PerfectSearchProgram, ShowsItsFirstFindsAtOnce) {
   RunningProgram program = start_program(program_path("perfect-search"));
   const std::string_view first_finds = " 6  28  496  8128 ";
-  EXPECT_TRUE(read_output_until(program, first_finds, 10s)) << program.out;
+  EXPECT_TRUE(read_output_until(program, first_finds, patience)) << program.out;
   EXPECT_EQ(program.out.substr(0, first_finds.size()), first_finds);
   EXPECT_TRUE(still_running_after(program, 100ms)) << "perfect-search ended early";
   EXPECT_EQ(program.err, "");

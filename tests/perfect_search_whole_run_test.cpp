@@ -9,7 +9,7 @@ namespace {
 TEST(PerfectSearchWholeRun, PrintsEveryFindAndMarkThenEnds) {
   RunningProgram program = start_program(program_path("perfect-search"));
   // The first finds come long before the end of the run.
-  EXPECT_TRUE(read_output_until(program, " 6  28  496  8128 ", 10s)) << program.out;
+  EXPECT_TRUE(read_output_until(program, " 6  28  496  8128 ", patience)) << program.out;
   EXPECT_TRUE(still_running_after(program, 100ms));
   const FinishedProgram result = finish_program(program, 3000s);
   ASSERT_TRUE(result.ended) << "perfect-search did not end; so far: " << result.out;

@@ -23,7 +23,7 @@ class WaitingProgramTest : public testing::TestWithParam<WaitingProgram> {};
 
 TEST_P(WaitingProgramTest, PrintsTheReportAndEndsAtEndOfInput) {
   const auto& [name, report] = GetParam();
-  const FinishedProgram run = run_program(program_path(name), "", 10s);
+  const FinishedProgram run = run_program(program_path(name), "", patience);
   ASSERT_TRUE(run.ended) << name << " still waited with its input at end of file";
   EXPECT_EQ(run.exit_status, 0) << name;
   EXPECT_EQ(run.out, report) << name;
@@ -33,13 +33,13 @@ TEST_P(WaitingProgramTest, PrintsTheReportAndEndsAtEndOfInput) {
 TEST_P(WaitingProgramTest, ShowsTheWholeReportThenWaitsForOneCharacter) {
   const auto& [name, report] = GetParam();
   RunningProgram program = start_program(program_path(name));
-  EXPECT_TRUE(read_output_bytes(program, report.size(), 10s))
+  EXPECT_TRUE(read_output_bytes(program, report.size(), patience))
       << name << " held its report back while waiting";
   EXPECT_EQ(program.out, report) << name;
   EXPECT_TRUE(still_running_after(program, 300ms)) << name << " did not wait for a key";
 
   send_input(program, "x");
-  const FinishedProgram run = finish_program(program, 10s);
+  const FinishedProgram run = finish_program(program, patience);
   ASSERT_TRUE(run.ended) << name << " went on waiting after one character";
   EXPECT_EQ(run.exit_status, 0) << name;
   EXPECT_EQ(run.out, report) << name << " printed more after the key";
@@ -48,7 +48,7 @@ TEST_P(WaitingProgramTest, ShowsTheWholeReportThenWaitsForOneCharacter) {
 
 TEST_P(WaitingProgramTest, ReadsOnlyTheFirstCharacterOfALine) {
   const auto& [name, report] = GetParam();
-  const FinishedProgram run = run_program(program_path(name), "line of text\n", 10s);
+  const FinishedProgram run = run_program(program_path(name), "line of text\n", patience);
   ASSERT_TRUE(run.ended) << name;
   EXPECT_EQ(run.exit_status, 0) << name;
   EXPECT_EQ(run.out, report) << name;

@@ -1,6 +1,10 @@
 // Every program whose report cannot be written ends at once with status 1 and
 // one line on standard error, instead of passing for a success: standard output
-// on a full device, closed, or a pipe whose reader has gone.
+// on a full device, closed, or a pipe whose reader has gone. Each output fails
+// from the program's first write, so "at once" is a matter of what the program
+// does, not of timing: it is checked on the processor time the program used,
+// which a loaded or emulated machine stretches far less than the scan it
+// would otherwise run.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -21,11 +25,28 @@ struct WriteErrorCase {
   }
 };
 
+// Far more than starting a program takes, even emulated, and far less than
+// perfect-search scanning on past a failed write: 12 s natively with the
+// fastest scan, minutes under emulation.
+constexpr std::chrono::milliseconds cpu_for_one_failed_write = 3s;
+
+Launch output_to(Output output, bool ignore_sigpipe = false) {
+  Launch launch;
+  launch.output = output;
+  launch.ignore_sigpipe = ignore_sigpipe;
+  return launch;
+}
+
 // Standard input stays open, so a program that went on to wait for a key
 // would not end by itself.
 FinishedProgram run_with(const char* program, const Launch& launch) {
   RunningProgram running = start_program(program_path(program), launch);
-  return finish_program(running, 10s);
+  return finish_program(running, patience);
+}
+
+void expect_stopped_at_once(const FinishedProgram& run, const std::string& program) {
+  EXPECT_LT(run.cpu_time, cpu_for_one_failed_write)
+      << program << " used " << run.cpu_time.count() << " us of processor time";
 }
 
 void expect_write_error(const FinishedProgram& run, const std::string& program,
@@ -34,13 +55,14 @@ void expect_write_error(const FinishedProgram& run, const std::string& program,
   EXPECT_EQ(run.signal, 0) << program;
   EXPECT_EQ(run.exit_status, 1) << program;
   EXPECT_EQ(run.err, program + ": write error: " + reason + "\n") << program;
+  expect_stopped_at_once(run, program);
 }
 
 class WriteErrorTest : public testing::TestWithParam<WriteErrorCase> {};
 
 TEST_P(WriteErrorTest, ReportsItOnStandardErrorAndExitsWithStatusOne) {
   const WriteErrorCase& c = GetParam();
-  expect_write_error(run_with(c.program, {.output = c.output}), c.program, c.reason);
+  expect_write_error(run_with(c.program, output_to(c.output)), c.program, c.reason);
 }
 
 std::vector<WriteErrorCase> write_error_cases() {
@@ -61,25 +83,20 @@ INSTANTIATE_TEST_SUITE_P(Programs, WriteErrorTest, testing::ValuesIn(write_error
                          NamedAfterCase());
 
 // perfect-search prints for a long while; once its reader has gone it must
-// stop at its next print, not scan on to the end of its range.
-RunningProgram start_search_and_drop_reader(const Launch& launch) {
-  RunningProgram program = start_program(program_path("perfect-search"), launch);
-  EXPECT_TRUE(read_output_until(program, " 6 ", 10s)) << program.out;
-  close_output(program);
-  return program;
-}
-
+// stop at its next print, not scan on to the end of its range. The reader is
+// gone before the program starts, so that next print is its first, " 6 ".
 TEST(PerfectSearchReaderGone, EndsWithAWriteErrorWhenSigpipeIsIgnored) {
-  RunningProgram program = start_search_and_drop_reader({.ignore_sigpipe = true});
-  expect_write_error(finish_program(program, 3s), "perfect-search", "Broken pipe");
+  const FinishedProgram run =
+      run_with("perfect-search", output_to(Output::reader_gone, /*ignore_sigpipe=*/true));
+  expect_write_error(run, "perfect-search", "Broken pipe");
 }
 
 TEST(PerfectSearchReaderGone, IsEndedBySigpipeByDefault) {
-  RunningProgram program = start_search_and_drop_reader({});
-  const FinishedProgram run = finish_program(program, 3s);
+  const FinishedProgram run = run_with("perfect-search", output_to(Output::reader_gone));
   ASSERT_TRUE(run.ended) << "perfect-search went on after its reader had gone";
   EXPECT_EQ(run.signal, SIGPIPE);
   EXPECT_EQ(run.err, "");
+  expect_stopped_at_once(run, "perfect-search");
 }
 
 }  // namespace

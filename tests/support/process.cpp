@@ -4,12 +4,15 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -25,6 +28,100 @@ constexpr const char* program_emulator[] = {PROGRAM_EMULATOR};
 #else
 constexpr std::array<const char*, 0> program_emulator{};
 #endif
+
+// How the emulator's command line takes a preloaded library and a stack size:
+// qemu-user takes them as options of its own (an LD_PRELOAD in its
+// environment would be loaded into the host's qemu), the dynamic loader run
+// as a program takes --preload, and follows the stack limit as any program.
+enum class Runner { direct, qemu, loader };
+
+Runner runner() {
+  std::string_view first;
+  for (const char* word : program_emulator) {
+    first = word;
+    break;
+  }
+  const std::string_view base = first.substr(first.find_last_of('/') + 1);
+  if (base.starts_with("qemu-")) {
+    return Runner::qemu;
+  }
+  if (base.starts_with("ld-")) {
+    return Runner::loader;
+  }
+  // No emulator, or one this harness does not know: the program's own
+  // environment carries the preload.
+  return Runner::direct;
+}
+
+// The child's environment: the test's, with the launch's settings added or
+// put in place of the test's own.
+std::vector<std::string> child_environment(const Launch& launch) {
+  std::vector<std::string> settings = launch.environment;
+  if (!launch.preload.empty()) {
+    if (runner() == Runner::direct) {
+      settings.push_back("LD_PRELOAD=" + launch.preload);
+    }
+    // AddressSanitizer insists on being the first library loaded; a
+    // preloaded one comes before it, so that check is turned off.
+    std::string asan = "ASAN_OPTIONS=verify_asan_link_order=0";
+    if (const char* given = getenv("ASAN_OPTIONS"); given != nullptr && *given != '\0') {
+      asan += std::string(":") + given;
+    }
+    settings.push_back(asan);
+  }
+  std::vector<std::string> all;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view text = *entry;
+    const std::string_view name = text.substr(0, text.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& setting : settings) {
+      replaced = replaced || std::string_view(setting).starts_with(name);
+    }
+    if (!replaced) {
+      all.emplace_back(text);
+    }
+  }
+  all.insert(all.end(), settings.begin(), settings.end());
+  return all;
+}
+
+// The command that starts the program: through a shell that sets the stack
+// limit first where one is asked for (posix_spawn cannot set it, and setting
+// it on the child after the start would race with the program), then the
+// emulator's words, then the program.
+std::vector<std::string> command_line(const std::string& path, const Launch& launch) {
+  std::vector<std::string> words;
+  if (launch.stack_kib > 0) {
+    words = {"/bin/sh", "-c", "ulimit -s " + std::to_string(launch.stack_kib) + " && exec \"$@\"",
+             "sh"};
+  }
+  for (const char* word : program_emulator) {
+    words.emplace_back(word);
+  }
+  const Runner how = runner();
+  // qemu-user keeps its guest stack at 8 MiB whatever lower limit it runs
+  // under: it is given the size itself.
+  if (launch.stack_kib > 0 && how == Runner::qemu) {
+    words.insert(words.end(), {"-s", std::to_string(launch.stack_kib * 1024)});
+  }
+  if (!launch.preload.empty() && how == Runner::qemu) {
+    words.insert(words.end(), {"-E", "LD_PRELOAD=" + launch.preload});
+  }
+  if (!launch.preload.empty() && how == Runner::loader) {
+    words.insert(words.end(), {"--preload", launch.preload});
+  }
+  words.push_back(path);
+  return words;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) {
+    pointers.push_back(text.data());
+  }
+  pointers.push_back(nullptr);
+  return pointers;
+}
 
 void make_pipe(int ends[2]) {
   if (pipe2(ends, O_CLOEXEC) != 0) {
@@ -104,6 +201,12 @@ RunningProgram start_program(const std::string& path, const Launch& launch) {
     case Output::closed:
       posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
       break;
+    case Output::reader_gone:
+      // Closed here, before the child exists, so that no write of the
+      // program can come before it, however the two are scheduled.
+      close_fd(out[0]);
+      posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+      break;
   }
   posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
 
@@ -120,15 +223,13 @@ RunningProgram start_program(const std::string& path, const Launch& launch) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
   // A foreign program runs as the emulator's first argument.
-  std::vector<char*> argv;
-  for (const char* word : program_emulator) {
-    argv.push_back(const_cast<char*>(word));
-  }
-  argv.push_back(const_cast<char*>(path.c_str()));
-  argv.push_back(nullptr);
+  std::vector<std::string> words = command_line(path, launch);
+  std::vector<std::string> environment = child_environment(launch);
+  const std::vector<char*> argv = pointers_to(words);
+  const std::vector<char*> envp = pointers_to(environment);
   RunningProgram program;
   const int failed =
-      posix_spawnp(&program.pid, argv[0], &actions, &attributes, argv.data(), environ);
+      posix_spawnp(&program.pid, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
@@ -189,8 +290,9 @@ FinishedProgram finish_program(RunningProgram& program, std::chrono::millisecond
   const auto deadline = Clock::now() + limit;
   int status = 0;
   pid_t reaped = 0;
+  rusage usage{};
   while (true) {
-    reaped = waitpid(program.pid, &status, WNOHANG);
+    reaped = wait4(program.pid, &status, WNOHANG, &usage);
     if (reaped != 0) {
       break;
     }
@@ -198,7 +300,7 @@ FinishedProgram finish_program(RunningProgram& program, std::chrono::millisecond
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) {
       kill(program.pid, SIGKILL);
-      waitpid(program.pid, &status, 0);
+      wait4(program.pid, &status, 0, &usage);
       break;
     }
     // Keep the pipes drained so that the child never blocks on a full one;
@@ -212,6 +314,10 @@ FinishedProgram finish_program(RunningProgram& program, std::chrono::millisecond
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   }
+  const auto seconds = [](const timeval& t) {
+    return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+  };
+  result.cpu_time = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   while (pump(program, 1000ms)) {
   }
   close_input(program);
@@ -230,4 +336,8 @@ FinishedProgram run_program(const std::string& path, std::string_view input,
 
 std::string program_path(std::string_view name) {
   return std::string(PROGRAM_DIR) + "/" + std::string(name);
+}
+
+std::string fixed_clock_library() {
+  return FIXED_CLOCK_LIBRARY;
 }

@@ -9,9 +9,15 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using std::chrono_literals::operator""ms;
 using std::chrono_literals::operator""s;
+
+// How long a test waits for what a working program does at once: long, so
+// that an emulated program on a loaded machine still makes it; only a broken
+// program waits it out. What a test checks never hangs on it.
+constexpr std::chrono::milliseconds patience = 120s;
 
 struct RunningProgram {
   pid_t pid = -1;
@@ -28,6 +34,9 @@ struct FinishedProgram {
   bool ended = false;    // ended by itself within the time allowed
   int exit_status = -1;  // exit status when it exited normally, -1 otherwise
   int signal = 0;        // the signal that ended it, 0 when it exited
+  // The processor time it used, user and system: unlike the time it took,
+  // a loaded machine does not stretch it.
+  std::chrono::microseconds cpu_time{0};
 };
 
 // Where the child's standard output goes.
@@ -35,6 +44,8 @@ enum class Output {
   pipe,         // a pipe that the test reads (RunningProgram::output)
   full_device,  // /dev/full, where every write fails with ENOSPC
   closed,       // no standard output at all: writes fail with EBADF
+  reader_gone,  // a pipe whose reader was closed before the program started,
+                // so that its first write fails with EPIPE
 };
 
 struct Launch {
@@ -42,6 +53,13 @@ struct Launch {
   // SIGPIPE keeps its default action in the child unless this is set, as
   // some supervisors start their children.
   bool ignore_sigpipe = false;
+  // A shared library built for the target, loaded before the program's own
+  // (LD_PRELOAD, given to qemu as -E or to the loader as --preload).
+  std::string preload;
+  // NAME=value settings added to the program's environment.
+  std::vector<std::string> environment;
+  // The program's stack limit in KiB, 0 to keep the test's.
+  int stack_kib = 0;
 };
 
 // Starts the program at path with no arguments, through the build's emulator
@@ -76,5 +94,9 @@ FinishedProgram run_program(const std::string& path, std::string_view input,
 
 // Where the build put the programs.
 std::string program_path(std::string_view name);
+
+// The library that, preloaded (Launch::preload), makes time() in the program
+// read the seconds set in its environment as FIXED_CLOCK_SECONDS=N.
+std::string fixed_clock_library();
 
 #endif
