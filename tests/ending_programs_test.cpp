@@ -34,8 +34,40 @@ TEST(RandomLcmProgram, PrintsSixDrawsAndTheTrueLcmOfThemWithoutWaiting) {
   }
 }
 
+TEST(RandomLcmProgram, PrintsTheSameReportWithA256KiBStack) {
+  Launch launch = with_small_stack();
+  launch.preload = fixed_clock_library();
+  launch.environment = {"FIXED_CLOCK_SECONDS=1766361600"};
+  RunningProgram program = start_program(program_path("random-lcm"), launch);
+  const FinishedProgram with_small = finish_program(program, patience);
+  launch.stack_kib = 0;
+  program = start_program(program_path("random-lcm"), launch);
+  const FinishedProgram with_usual = finish_program(program, patience);
+  ASSERT_TRUE(with_small.ended && with_usual.ended) << "random-lcm waited for input";
+  EXPECT_EQ(with_small.signal, 0) << "random-lcm was ended by a signal with a 256 KiB stack";
+  EXPECT_EQ(with_small.exit_status, 0);
+  EXPECT_EQ(with_small.err, "");
+  EXPECT_EQ(with_small.out, with_usual.out);
+}
+
 TEST(PerfectSearchProgram, ShowsItsFirstFindsAtOnce) {
   RunningProgram program = start_program(program_path("perfect-search"));
+  const std::string_view first_finds = " 6  28  496  8128 ";
+  EXPECT_TRUE(read_output_until(program, first_finds, patience)) << program.out;
+  EXPECT_EQ(program.out.substr(0, first_finds.size()), first_finds);
+  EXPECT_TRUE(still_running_after(program, 100ms)) << "perfect-search ended early";
+  EXPECT_EQ(program.err, "");
+  finish_program(program, 0ms);
+}
+
+}  // namespace
+
+namespace {
+
+// The start of the run, where a divisor list on the stack would already have
+// overflowed it; the whole run with this stack is a slow test.
+TEST(PerfectSearchProgram, ScansWithA256KiBStack) {
+  RunningProgram program = start_program(program_path("perfect-search"), with_small_stack());
   const std::string_view first_finds = " 6  28  496  8128 ";
   EXPECT_TRUE(read_output_until(program, first_finds, patience)) << program.out;
   EXPECT_EQ(program.out.substr(0, first_finds.size()), first_finds);

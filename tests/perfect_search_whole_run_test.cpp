@@ -18,4 +18,15 @@ TEST(PerfectSearchWholeRun, PrintsEveryFindAndMarkThenEnds) {
   EXPECT_EQ(result.err, "");
 }
 
+// Its divisor list is not on the stack, so that a small limit does not end it.
+TEST(PerfectSearchWholeRun, PrintsEveryFindAndMarkWithA256KiBStack) {
+  RunningProgram program = start_program(program_path("perfect-search"), with_small_stack());
+  const FinishedProgram result = finish_program(program, 3000s);
+  ASSERT_TRUE(result.ended) << "perfect-search did not end; so far: " << result.out;
+  EXPECT_EQ(result.signal, 0) << "perfect-search was ended by a signal with a 256 KiB stack";
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(result.out, perfect_search_output());
+  EXPECT_EQ(result.err, "");
+}
+
 }  // namespace

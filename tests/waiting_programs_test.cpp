@@ -54,6 +54,18 @@ TEST_P(WaitingProgramTest, ReadsOnlyTheFirstCharacterOfALine) {
   EXPECT_EQ(run.out, report) << name;
 }
 
+TEST_P(WaitingProgramTest, PrintsTheSameReportWithA256KiBStack) {
+  const auto& [name, report] = GetParam();
+  RunningProgram program = start_program(program_path(name), with_small_stack());
+  close_input(program);
+  const FinishedProgram run = finish_program(program, patience);
+  ASSERT_TRUE(run.ended) << name;
+  EXPECT_EQ(run.signal, 0) << name << " was ended by a signal with a 256 KiB stack";
+  EXPECT_EQ(run.exit_status, 0) << name;
+  EXPECT_EQ(run.out, report) << name;
+  EXPECT_EQ(run.err, "") << name;
+}
+
 const WaitingProgram waiting_programs[] = {
     {"factor-gcd-lcm",
      " n1 = 541008\n n2 = 951048\n\n (2 4) (3 2) (13 1) (17 2)\n (2 3) (3 3) (7 1) (17 1) (37 "

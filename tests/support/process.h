@@ -62,6 +62,16 @@ struct Launch {
   int stack_kib = 0;
 };
 
+// A stack limit far below the usual 8 MiB, which every program must work in.
+constexpr int small_stack_kib = 256;
+
+// A launch with the stack limited to small_stack_kib.
+inline Launch with_small_stack() {
+  Launch launch;
+  launch.stack_kib = small_stack_kib;
+  return launch;
+}
+
 // Starts the program at path with no arguments, through the build's emulator
 // where it has one; its standard input stays an open pipe until close_input.
 RunningProgram start_program(const std::string& path, const Launch& launch = {});
