@@ -1,12 +1,6 @@
 # What is installed beside the programs, and the Debian package that
 # cpack -G DEB makes of it. Included from the top CMakeLists.txt.
 
-# Installed folders are world-readable whatever the builder's umask.
-set(public_directory_permissions OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                 WORLD_READ WORLD_EXECUTE)
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${public_directory_permissions})
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${public_directory_permissions})
-
 # Manual pages and the changelog are installed as Debian wants them: gzip -9
 # without the name or the time in the header, so that every build gives the
 # same bytes.
@@ -120,4 +114,5 @@ set(CPACK_PROJECT_STRIP ${CMAKE_STRIP})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package-config.cmake)
 # Tidies the staged files before they are archived.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package-staging.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package-members.cmake)
 include(CPack)

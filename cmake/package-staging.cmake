@@ -8,3 +8,12 @@ foreach(program IN LISTS programs)
   execute_process(COMMAND ${CPACK_PROJECT_STRIP} --remove-section=.comment ${program}
                   COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
+
+# Folders made while staging follow the builder's umask; the package's do not.
+file(GLOB_RECURSE entries LIST_DIRECTORIES true ${CPACK_TEMPORARY_DIRECTORY}/*)
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY ${entry} AND NOT IS_SYMLINK ${entry})
+    file(CHMOD ${entry} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
+endforeach()
