@@ -104,6 +104,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# One compressing thread: the bytes do not depend on the builder's cores.
+set(CPACK_THREADS 1)
 # Depends comes from dpkg-shlibdeps, run for the package's architecture.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Read by the two scripts below when cpack runs.
