@@ -12,6 +12,10 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
       OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   endif()
   if(NOT source_date MATCHES "^[0-9]+$")
+    if(EXISTS ${CPACK_PROJECT_SOURCE_DIR}/.git)
+      message(WARNING "git gave no date for the last commit: the package is dated from the "
+                      "newest CHANGELOG entry")
+    endif()
     execute_process(
       COMMAND dpkg-parsechangelog -l ${CPACK_PROJECT_SOURCE_DIR}/CHANGELOG -S Timestamp
       OUTPUT_VARIABLE source_date
