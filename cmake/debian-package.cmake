@@ -33,6 +33,10 @@ endforeach()
 compressed_copy(${PROJECT_SOURCE_DIR}/CHANGELOG changelog compressed_changelog)
 add_custom_target(documentation ALL DEPENDS ${compressed_pages} ${compressed_changelog})
 
+# Both are read here: an edit of either configures again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
+                                                               ${PROJECT_SOURCE_DIR}/CHANGELOG)
+
 # The machine-readable copyright file, its licence text taken from LICENSE.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
 if(NOT license MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.+)$")
