@@ -1,0 +1,254 @@
+// The regrouped divisor scan, written once over a vector type and compiled by
+// each scan's own file for that file's instructions.
+//
+// k from 2 to 63, and the k of the last partial block below the root, are
+// tried from the table in natural order, masked by the root; the head is
+// taken without a branch, since nearly every even n has a divisor there. The
+// k in between go by blocks of 64 from the regrouped table (trial_divisors.h),
+// one power-of-two range at a time with its bound held in a register: the
+// products of the odd k, of the k = 2 mod 4 (from n / 2) and of the k = 4 mod 8
+// (from n / 4) are folded by unsigned minimum, and the multiples of 8 by their
+// own masks, into one vector that has a zero lane exactly when some k of the
+// block divides n: one test and one branch per 64 k. Classes of k that cannot
+// divide n (the even k for odd n, and so on) are left out altogether. Only on
+// a hit are the block's lanes tried again, put back into ascending k, and
+// listed, each cofactor taken from its product.
+//
+// The vector type V gives: Reg; lanes; load (aligned), splat, mul (low 32
+// bits), min (unsigned), bit_and, store; any_zero, whether some lane is 0;
+// zero_lanes, bit i set for each lane i that is 0.
+#ifndef COMMON_DIVISOR_SCAN_H
+#define COMMON_DIVISOR_SCAN_H
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+#include "trial_divisors.h"
+
+// Unnamed, so that each scan's file keeps its own copy, built for its own
+// instructions, which the linker can never swap for another file's.
+namespace {
+namespace divisor_scan {
+
+// Bit j of x (below 2^32) moved to bit 2j: the odd k of a block.
+inline std::uint64_t spread_by_2(std::uint64_t x) {
+  x = (x | x << 16) & 0x0000FFFF0000FFFFU;
+  x = (x | x << 8) & 0x00FF00FF00FF00FFU;
+  x = (x | x << 4) & 0x0F0F0F0F0F0F0F0FU;
+  x = (x | x << 2) & 0x3333333333333333U;
+  return (x | x << 1) & 0x5555555555555555U;
+}
+
+// Bit j of x (below 2^16) moved to bit 4j: the k = 2 mod 4.
+inline std::uint64_t spread_by_4(std::uint64_t x) {
+  x = (x | x << 24) & 0x000000FF000000FFU;
+  x = (x | x << 12) & 0x000F000F000F000FU;
+  x = (x | x << 6) & 0x0303030303030303U;
+  return (x | x << 3) & 0x1111111111111111U;
+}
+
+// Bit j of x (below 2^8) moved to bit 8j: the k = 4 mod 8 and the multiples of 8.
+inline std::uint64_t spread_by_8(std::uint64_t x) {
+  x = (x | x << 28) & 0x0000000F0000000FU;
+  x = (x | x << 14) & 0x0003000300030003U;
+  return (x | x << 7) & 0x0101010101010101U;
+}
+
+// Appends k and its cofactor q, unless that is k itself.
+inline std::int32_t append_pair(std::int32_t k, std::uint32_t q, std::int32_t* values,
+                                std::int32_t pos) {
+  values[pos++] = k;
+  if (q != static_cast<std::uint32_t>(k)) {
+    values[pos++] = static_cast<std::int32_t>(q);
+  }
+  return pos;
+}
+
+// Bit i set for each k = from + i (i < 64) that divides n, from the table in
+// natural order.
+template <class V>
+std::uint64_t natural_hits(typename V::Reg n, std::int32_t from) {
+  const std::uint32_t* const inverse = trial_divisors.inverse + from;
+  const std::uint32_t* const mask = trial_divisors.mask + from;
+  std::uint64_t hits = 0;
+  for (int i = 0; i < trial_block_size; i += V::lanes) {
+    const typename V::Reg product = V::mul(n, V::load(inverse + i));
+    hits |= std::uint64_t{V::zero_lanes(V::bit_and(product, V::load(mask + i)))} << i;
+  }
+  return hits;
+}
+
+// Lists the k = from + i for each bit i of hits, lowest first.
+inline std::int32_t list_natural(std::uint64_t hits, std::int32_t from, std::uint32_t n,
+                                 std::int32_t* values, std::int32_t pos) {
+  while (hits != 0) {
+    const std::int32_t k = from + std::countr_zero(hits);
+    hits &= hits - 1;
+    const std::uint32_t product = n * trial_divisors.inverse[static_cast<std::size_t>(k)];
+    pos = append_pair(k, product >> std::countr_zero(static_cast<std::uint32_t>(k)), values, pos);
+  }
+  return pos;
+}
+
+// n, n / 2 and n / 4 in every lane, and the bound of the current range.
+template <class V>
+struct Lanes {
+  typename V::Reg n1;
+  typename V::Reg n2;
+  typename V::Reg n4;
+  typename V::Reg high;  // the bits at and above 31 - L
+};
+
+// Minimum of Count products n * inverse[i], as a tree, for a short chain.
+template <class V, int Count>
+typename V::Reg least_product(typename V::Reg n, const std::uint32_t* inverse) {
+  if constexpr (Count == 1) {
+    return V::mul(n, V::load(inverse));
+  } else {
+    constexpr int half = Count / 2;
+    return V::min(least_product<V, half>(n, inverse),
+                  least_product<V, Count - half>(n, inverse + half * V::lanes));
+  }
+}
+
+// Bit j set for each of the count lanes of class inverse[] that divide, with
+// the products stored to quotient[] (n / k, or n / d for the multiples of 8).
+template <class V>
+std::uint32_t class_hits(typename V::Reg n, const std::uint32_t* inverse,
+                         const std::uint32_t* mask, int count, std::uint32_t* quotient) {
+  std::uint32_t hits = 0;
+  for (int i = 0; i < count; i += V::lanes) {
+    const typename V::Reg product = V::mul(n, V::load(inverse + i));
+    V::store(quotient + i, product);
+    hits |= V::zero_lanes(V::bit_and(product, V::load(mask + i))) << i;
+  }
+  return hits;
+}
+
+// Lists the divisors in block b, whose test found some: the lanes are tried
+// again class by class, and their hits put back into ascending k.
+template <class V, int Classes>
+[[gnu::noinline]] std::int32_t list_block(const Lanes<V>& lanes, std::int32_t b,
+                                          std::int32_t* values, std::int32_t pos) {
+  const std::uint32_t* const g = trial_divisors.grouped[b];
+  alignas(64) std::uint32_t high[32];
+  // Only the classes of n's own lanes are filled and read.
+  alignas(64) std::uint32_t quotient[grouped_eight + 8] = {};
+  for (int i = 0; i < 32; i += V::lanes) {
+    V::store(high + i, lanes.high);
+  }
+  std::uint64_t hits = spread_by_2(class_hits<V>(lanes.n1, g + grouped_odd, high, 32,
+                                                 quotient + grouped_odd))
+                       << 1;
+  if constexpr (Classes >= 2) {
+    hits |= spread_by_4(class_hits<V>(lanes.n2, g + grouped_two, high, 16,
+                                      quotient + grouped_two))
+            << 2;
+  }
+  if constexpr (Classes >= 3) {
+    hits |= spread_by_8(class_hits<V>(lanes.n4, g + grouped_four, high, 8,
+                                      quotient + grouped_four))
+            << 4;
+  }
+  if constexpr (Classes >= 4) {
+    hits |= spread_by_8(class_hits<V>(lanes.n1, g + grouped_eight, g + grouped_eight_mask, 8,
+                                      quotient + grouped_eight));
+  }
+  const std::int32_t base = b * trial_block_size;
+  while (hits != 0) {
+    const int i = std::countr_zero(hits);
+    hits &= hits - 1;
+    const std::int32_t k = base + i;
+    std::uint32_t q = 0;
+    if ((i & 1) != 0) {
+      q = quotient[grouped_odd + (i >> 1)];
+    } else if ((i & 2) != 0) {
+      q = quotient[grouped_two + (i >> 2)];
+    } else if ((i & 4) != 0) {
+      q = quotient[grouped_four + (i >> 3)];
+    } else {
+      q = quotient[grouped_eight + (i >> 3)] >> std::countr_zero(static_cast<std::uint32_t>(k));
+    }
+    pos = append_pair(k, q, values, pos);
+  }
+  return pos;
+}
+
+// The whole blocks 1 .. last - 1, for an n with the classes given: 1 for odd
+// n, 2 for n = 2 mod 4, 3 for n = 4 mod 8, 4 for multiples of 8.
+template <class V, int Classes>
+std::int32_t scan_blocks(std::uint32_t n, std::int32_t last, std::int32_t* values,
+                         std::int32_t pos) {
+  using Reg = typename V::Reg;
+  Lanes<V> lanes{V::splat(n), V::splat(n >> 1), V::splat(n >> 2), V::splat(0)};
+  for (int range = 6; (std::int32_t{1} << (range - 6)) < last; ++range) {
+    lanes.high = V::splat(~((std::uint32_t{1} << (31 - range)) - 1));
+    const std::int32_t end = std::min(last, std::int32_t{1} << (range - 5));
+    for (std::int32_t b = std::int32_t{1} << (range - 6); b < end; ++b) {
+      const std::uint32_t* const g = trial_divisors.grouped[b];
+      Reg least = least_product<V, 32 / V::lanes>(lanes.n1, g + grouped_odd);
+      if constexpr (Classes >= 2) {
+        least = V::min(least, least_product<V, 16 / V::lanes>(lanes.n2, g + grouped_two));
+      }
+      if constexpr (Classes >= 3) {
+        least = V::min(least, least_product<V, 8 / V::lanes>(lanes.n4, g + grouped_four));
+      }
+      Reg test = V::bit_and(least, lanes.high);
+      if constexpr (Classes >= 4) {
+        for (int i = 0; i < 8; i += V::lanes) {
+          const Reg product = V::mul(lanes.n1, V::load(g + grouped_eight + i));
+          test = V::min(test, V::bit_and(product, V::load(g + grouped_eight_mask + i)));
+        }
+      }
+      if (V::any_zero(test)) [[unlikely]] {
+        pos = list_block<V, Classes>(lanes, b, values, pos);
+      }
+    }
+  }
+  return pos;
+}
+
+template <class V>
+std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
+  const auto bits = static_cast<std::uint32_t>(n);
+  const std::int32_t root = square_root_floor(n);
+  values[0] = 1;
+  std::int32_t pos = 1;
+  // k = 2 .. 63, and none past the root.
+  const std::uint64_t head = natural_hits<V>(V::splat(bits), 0) & ~std::uint64_t{3} &
+                             ((std::uint64_t{2} << std::min(root, 63)) - 1);
+  pos = list_natural(head, 0, bits, values, pos);
+  const std::int32_t last = (root + 1) / trial_block_size;
+  if (last > 1) {
+    switch (std::countr_zero(bits)) {
+      case 0:
+        pos = scan_blocks<V, 1>(bits, last, values, pos);
+        break;
+      case 1:
+        pos = scan_blocks<V, 2>(bits, last, values, pos);
+        break;
+      case 2:
+        pos = scan_blocks<V, 3>(bits, last, values, pos);
+        break;
+      default:
+        pos = scan_blocks<V, 4>(bits, last, values, pos);
+        break;
+    }
+  }
+  // The partial block below the root, if any.
+  const std::int32_t from = last * trial_block_size;
+  if (from >= trial_block_size && from <= root) {
+    const std::uint64_t tail =
+        natural_hits<V>(V::splat(bits), from) & ((std::uint64_t{2} << (root - from)) - 1);
+    pos = list_natural(tail, from, bits, values, pos);
+  }
+  values[pos] = n;
+  return pos + 1;
+}
+
+}  // namespace divisor_scan
+}  // namespace
+
+#endif
