@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::int32_t sample_step = 2048;
+constexpr std::int32_t sample_step = 2046;
 
 void scan_sample(benchmark::State& state, DivisorKernel kernel) {
   static std::int32_t values[1600];

@@ -127,12 +127,21 @@ std::uint32_t class_hits(typename V::Reg n, const std::uint32_t* inverse,
   return hits;
 }
 
+// Where the product of k = 64b + i sits in a regrouped block.
+constexpr std::uint8_t product_slot[trial_block_size] = {
+    56, 0,  32, 1,  48, 2,  33, 3,  57, 4,  34, 5,  49, 6,  35, 7,  58, 8,  36, 9,  50, 10,
+    37, 11, 59, 12, 38, 13, 51, 14, 39, 15, 60, 16, 40, 17, 52, 18, 41, 19, 61, 20, 42, 21,
+    53, 22, 43, 23, 62, 24, 44, 25, 54, 26, 45, 27, 63, 28, 46, 29, 55, 30, 47, 31};
+
 // Lists the divisors in block b, whose test found some: the lanes are tried
 // again class by class, and their hits put back into ascending k.
 template <class V, int Classes>
-[[gnu::noinline]] std::int32_t list_block(const Lanes<V>& lanes, std::int32_t b,
-                                          std::int32_t* values, std::int32_t pos) {
-  const std::uint32_t* const g = trial_divisors.grouped[b];
+std::int32_t list_block(const Lanes<V>& lanes, std::int32_t b,
+                      std::int32_t* values, std::int32_t pos) {
+  // Through a volatile, so that the compiler tries the lanes afresh here
+  // instead of keeping the test's products alive across the hot loop.
+  const std::uint32_t* volatile block = trial_divisors.grouped[b];
+  const std::uint32_t* const g = block;
   alignas(64) std::uint32_t high[32];
   // Only the classes of n's own lanes are filled and read.
   alignas(64) std::uint32_t quotient[grouped_eight + 8] = {};
@@ -161,16 +170,10 @@ template <class V, int Classes>
     const int i = std::countr_zero(hits);
     hits &= hits - 1;
     const std::int32_t k = base + i;
-    std::uint32_t q = 0;
-    if ((i & 1) != 0) {
-      q = quotient[grouped_odd + (i >> 1)];
-    } else if ((i & 2) != 0) {
-      q = quotient[grouped_two + (i >> 2)];
-    } else if ((i & 4) != 0) {
-      q = quotient[grouped_four + (i >> 3)];
-    } else {
-      q = quotient[grouped_eight + (i >> 3)] >> std::countr_zero(static_cast<std::uint32_t>(k));
-    }
+    // Without a branch on the class: the slot of k's product, and the shift
+    // that the multiples of 8 still need.
+    const std::uint32_t q = quotient[product_slot[i]] >>
+                            ((i & 7) == 0 ? std::countr_zero(static_cast<std::uint32_t>(k)) : 0);
     pos = append_pair(k, q, values, pos);
   }
   return pos;
