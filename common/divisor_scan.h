@@ -116,8 +116,8 @@ typename V::Reg least_product(typename V::Reg n, const std::uint32_t* inverse) {
 // Bit j set for each of the count lanes of class inverse[] that divide, with
 // the products stored to quotient[] (n / k, or n / d for the multiples of 8).
 template <class V>
-std::uint32_t class_hits(typename V::Reg n, const std::uint32_t* inverse,
-                         const std::uint32_t* mask, int count, std::uint32_t* quotient) {
+std::uint32_t class_hits(typename V::Reg n, const std::uint32_t* inverse, const std::uint32_t* mask,
+                         int count, std::uint32_t* quotient) {
   std::uint32_t hits = 0;
   for (int i = 0; i < count; i += V::lanes) {
     const typename V::Reg product = V::mul(n, V::load(inverse + i));
@@ -136,8 +136,8 @@ constexpr std::uint8_t product_slot[trial_block_size] = {
 // Lists the divisors in block b, whose test found some: the lanes are tried
 // again class by class, and their hits put back into ascending k.
 template <class V, int Classes>
-std::int32_t list_block(const Lanes<V>& lanes, std::int32_t b,
-                      std::int32_t* values, std::int32_t pos) {
+std::int32_t list_block(const Lanes<V>& lanes, std::int32_t b, std::int32_t* values,
+                        std::int32_t pos) {
   // Through a volatile, so that the compiler tries the lanes afresh here
   // instead of keeping the test's products alive across the hot loop.
   const std::uint32_t* volatile block = trial_divisors.grouped[b];
@@ -148,17 +148,14 @@ std::int32_t list_block(const Lanes<V>& lanes, std::int32_t b,
   for (int i = 0; i < 32; i += V::lanes) {
     V::store(high + i, lanes.high);
   }
-  std::uint64_t hits = spread_by_2(class_hits<V>(lanes.n1, g + grouped_odd, high, 32,
-                                                 quotient + grouped_odd))
-                       << 1;
+  std::uint64_t hits =
+      spread_by_2(class_hits<V>(lanes.n1, g + grouped_odd, high, 32, quotient + grouped_odd)) << 1;
   if constexpr (Classes >= 2) {
-    hits |= spread_by_4(class_hits<V>(lanes.n2, g + grouped_two, high, 16,
-                                      quotient + grouped_two))
+    hits |= spread_by_4(class_hits<V>(lanes.n2, g + grouped_two, high, 16, quotient + grouped_two))
             << 2;
   }
   if constexpr (Classes >= 3) {
-    hits |= spread_by_8(class_hits<V>(lanes.n4, g + grouped_four, high, 8,
-                                      quotient + grouped_four))
+    hits |= spread_by_8(class_hits<V>(lanes.n4, g + grouped_four, high, 8, quotient + grouped_four))
             << 4;
   }
   if constexpr (Classes >= 4) {

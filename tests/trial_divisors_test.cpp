@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -61,6 +62,68 @@ TEST(TrialDivides, AgreesWithRemainderOnEveryNumberForSmallAndPowerOfTwoDivisors
   }
 }
 
+// The regrouped table holds, in each block of 64 k, the entries of its k by
+// class, each class in ascending k.
+TEST(GroupedTrialDivisors, HoldTheEntriesOfEachBlocksKByClass) {
+  for (std::size_t b = 0; b < trial_blocks; ++b) {
+    const std::uint32_t* const block = trial_divisors.grouped[b];
+    const std::size_t base = b * trial_block_size;
+    for (std::size_t j = 0; j < 32; ++j) {
+      ASSERT_EQ(block[grouped_odd + j], trial_divisors.inverse[base + 2 * j + 1]) << "b = " << b;
+    }
+    for (std::size_t j = 0; j < 16; ++j) {
+      ASSERT_EQ(block[grouped_two + j], trial_divisors.inverse[base + 4 * j + 2]) << "b = " << b;
+    }
+    for (std::size_t j = 0; j < 8; ++j) {
+      ASSERT_EQ(block[grouped_four + j], trial_divisors.inverse[base + 8 * j + 4]) << "b = " << b;
+      ASSERT_EQ(block[grouped_eight + j], trial_divisors.inverse[base + 8 * j]) << "b = " << b;
+      ASSERT_EQ(block[grouped_eight_mask + j], trial_divisors.mask[base + 8 * j]) << "b = " << b;
+    }
+  }
+}
+
+// With 2^L <= k < 2^(L+1), the bound 2^(31-L) that a block shares decides
+// divisibility for odd k from n, for k = 2 mod 4 from n / 2 (n even) and for
+// k = 4 mod 8 from n / 4 (4 | n), and the product is then n / k.
+::testing::AssertionResult shared_bound_agrees(std::int32_t k, std::uint32_t n) {
+  const auto uk = static_cast<std::uint32_t>(k);
+  const int s = std::countr_zero(uk);
+  if (s > 2 || n % (std::uint32_t{1} << s) != 0) {
+    return ::testing::AssertionSuccess();  // not a case the scans use the bound for
+  }
+  const std::uint32_t bound = std::uint32_t{1} << (31 - (std::bit_width(uk) - 1));
+  const std::uint32_t product = (n >> s) * trial_divisors.inverse[static_cast<std::size_t>(k)];
+  const bool divides = n % uk == 0;
+  if ((product < bound) != divides || (divides && product != n / uk)) {
+    return ::testing::AssertionFailure()
+           << "k = " << k << ", n = " << n << ": product " << product << ", bound " << bound;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(GroupedTrialDivisors, SharedBoundAgreesWithRemainderForEveryBlockedK) {
+  std::mt19937 random(13);
+  std::uniform_int_distribution<std::uint32_t> any(0, int32_max);
+  for (std::int32_t k = trial_block_size; k <= largest_trial_divisor; ++k) {
+    const auto uk = static_cast<std::uint32_t>(k);
+    const std::uint32_t top_multiple = int32_max / uk * uk;
+    for (std::uint32_t m = 0; m < 4; ++m) {
+      for (const std::uint32_t centre : {m * uk, top_multiple - m * uk, any(random) / uk * uk}) {
+        for (std::uint32_t n = centre - 4; n != centre + 5; ++n) {
+          if (n <= int32_max) {
+            ASSERT_TRUE(shared_bound_agrees(k, n));
+          }
+        }
+      }
+    }
+    for (int i = 0; i < 8; ++i) {
+      ASSERT_TRUE(shared_bound_agrees(k, any(random) & ~3U));
+    }
+  }
+}
+
+// The double root needs no correction below 2^31: checked on every square from
+// 2 * 2 to 46340 * 46340 and on each side of it.
 TEST(SquareRootFloor, IsTheLargestRootNotPastN) {
   std::mt19937 random(11);
   std::uniform_int_distribution<std::int32_t> any(0, 2147483647);
