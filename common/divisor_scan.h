@@ -1,18 +1,19 @@
 // The regrouped divisor scan, written once over a vector type and compiled by
 // each scan's own file for that file's instructions.
 //
-// k from 2 to 63, and the k of the last partial block below the root, are
-// tried from the table in natural order, masked by the root; the head is
-// taken without a branch, since nearly every even n has a divisor there. The
-// k in between go by blocks of 64 from the regrouped table (trial_divisors.h),
-// one power-of-two range at a time with its bound held in a register: the
-// products of the odd k, of the k = 2 mod 4 (from n / 2) and of the k = 4 mod 8
-// (from n / 4) are folded by unsigned minimum, and the multiples of 8 by their
-// own masks, into one vector that has a zero lane exactly when some k of the
-// block divides n: one test and one branch per 64 k. Classes of k that cannot
-// divide n (the even k for odd n, and so on) are left out altogether. Only on
-// a hit are the block's lanes tried again, put back into ascending k, and
-// listed, each cofactor taken from its product.
+// k from 2 to 63 are tried from a table in natural order, masked by the root,
+// and without a branch, since nearly every even n has a divisor there. The k
+// from 64 to the root go by blocks of 64 from the regrouped table
+// (trial_divisors.h), one power-of-two range at a time with its bound held in
+// a register: the products of the odd k, of the k = 2 mod 4 (from n / 2) and
+// of the k = 4 mod 8 (from n / 4) are folded by unsigned minimum, and the
+// multiples of 8 by their own masks, into one vector that has a zero lane
+// exactly when some k of the block divides n: one test and one branch per
+// 64 k. The classes that cannot divide n are left out: for odd n every even
+// k, for n = 2 mod 4 the multiples of 4, for n = 4 mod 8 those of 8. Only on
+// a hit are the block's lanes tried again, put back into ascending k (by
+// shifts and masks: no pdep), and listed, each cofactor taken from its
+// product.
 //
 // The vector type V gives: Reg; lanes; load (aligned), splat, mul (low 32
 // bits), min (unsigned), bit_and, store; any_zero, whether some lane is 0;
@@ -66,27 +67,26 @@ inline std::int32_t append_pair(std::int32_t k, std::uint32_t q, std::int32_t* v
   return pos;
 }
 
-// Bit i set for each k = from + i (i < 64) that divides n, from the table in
-// natural order.
+// Bit k set for each k = 0 .. 63 that divides n, from the table in natural
+// order.
 template <class V>
-std::uint64_t natural_hits(typename V::Reg n, std::int32_t from) {
-  const std::uint32_t* const inverse = trial_divisors.inverse + from;
-  const std::uint32_t* const mask = trial_divisors.mask + from;
+std::uint64_t head_hits(typename V::Reg n) {
   std::uint64_t hits = 0;
   for (int i = 0; i < trial_block_size; i += V::lanes) {
-    const typename V::Reg product = V::mul(n, V::load(inverse + i));
-    hits |= std::uint64_t{V::zero_lanes(V::bit_and(product, V::load(mask + i)))} << i;
+    const typename V::Reg product = V::mul(n, V::load(trial_divisors.head_inverse + i));
+    hits |= std::uint64_t{V::zero_lanes(V::bit_and(product, V::load(trial_divisors.head_mask + i)))}
+            << i;
   }
   return hits;
 }
 
-// Lists the k = from + i for each bit i of hits, lowest first.
-inline std::int32_t list_natural(std::uint64_t hits, std::int32_t from, std::uint32_t n,
-                                 std::int32_t* values, std::int32_t pos) {
+// Lists the k for each bit k of hits, lowest first.
+inline std::int32_t list_head(std::uint64_t hits, std::uint32_t n, std::int32_t* values,
+                              std::int32_t pos) {
   while (hits != 0) {
-    const std::int32_t k = from + std::countr_zero(hits);
+    const int k = std::countr_zero(hits);
     hits &= hits - 1;
-    const std::uint32_t product = n * trial_divisors.inverse[static_cast<std::size_t>(k)];
+    const std::uint32_t product = n * trial_divisors.head_inverse[k];
     pos = append_pair(k, product >> std::countr_zero(static_cast<std::uint32_t>(k)), values, pos);
   }
   return pos;
@@ -127,17 +127,12 @@ std::uint32_t class_hits(typename V::Reg n, const std::uint32_t* inverse, const 
   return hits;
 }
 
-// Where the product of k = 64b + i sits in a regrouped block.
-constexpr std::uint8_t product_slot[trial_block_size] = {
-    56, 0,  32, 1,  48, 2,  33, 3,  57, 4,  34, 5,  49, 6,  35, 7,  58, 8,  36, 9,  50, 10,
-    37, 11, 59, 12, 38, 13, 51, 14, 39, 15, 60, 16, 40, 17, 52, 18, 41, 19, 61, 20, 42, 21,
-    53, 22, 43, 23, 62, 24, 44, 25, 54, 26, 45, 27, 63, 28, 46, 29, 55, 30, 47, 31};
-
-// Lists the divisors in block b, whose test found some: the lanes are tried
-// again class by class, and their hits put back into ascending k.
+// Lists the divisors in block b among the k of keep (bit i for 64b + i): the
+// lanes are tried again class by class, and their hits put back into
+// ascending k.
 template <class V, int Classes>
-std::int32_t list_block(const Lanes<V>& lanes, std::int32_t b, std::int32_t* values,
-                        std::int32_t pos) {
+std::int32_t list_block(const Lanes<V>& lanes, std::int32_t b, std::uint64_t keep,
+                        std::int32_t* values, std::int32_t pos) {
   // Through a volatile, so that the compiler tries the lanes afresh here
   // instead of keeping the test's products alive across the hot loop.
   const std::uint32_t* volatile block = trial_divisors.grouped[b];
@@ -162,6 +157,7 @@ std::int32_t list_block(const Lanes<V>& lanes, std::int32_t b, std::int32_t* val
     hits |= spread_by_8(class_hits<V>(lanes.n1, g + grouped_eight, g + grouped_eight_mask, 8,
                                       quotient + grouped_eight));
   }
+  hits &= keep;
   const std::int32_t base = b * trial_block_size;
   while (hits != 0) {
     const int i = std::countr_zero(hits);
@@ -169,23 +165,26 @@ std::int32_t list_block(const Lanes<V>& lanes, std::int32_t b, std::int32_t* val
     const std::int32_t k = base + i;
     // Without a branch on the class: the slot of k's product, and the shift
     // that the multiples of 8 still need.
-    const std::uint32_t q = quotient[product_slot[i]] >>
+    const std::uint32_t q = quotient[grouped_slot[i]] >>
                             ((i & 7) == 0 ? std::countr_zero(static_cast<std::uint32_t>(k)) : 0);
     pos = append_pair(k, q, values, pos);
   }
   return pos;
 }
 
-// The whole blocks 1 .. last - 1, for an n with the classes given: 1 for odd
-// n, 2 for n = 2 mod 4, 3 for n = 4 mod 8, 4 for multiples of 8.
+// The blocks from 1 to the one that holds the root, for an n with the classes
+// given: 1 for odd n, 2 for n = 2 mod 4, 3 for n = 4 mod 8, 4 for multiples
+// of 8. The last block is tested whole, lanes past the root included (they
+// only rarely divide n), and its lanes past the root are left out on listing.
 template <class V, int Classes>
-std::int32_t scan_blocks(std::uint32_t n, std::int32_t last, std::int32_t* values,
+std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::int32_t* values,
                          std::int32_t pos) {
   using Reg = typename V::Reg;
   Lanes<V> lanes{V::splat(n), V::splat(n >> 1), V::splat(n >> 2), V::splat(0)};
-  for (int range = 6; (std::int32_t{1} << (range - 6)) < last; ++range) {
+  const std::int32_t last = root / trial_block_size;
+  for (int range = 6; (std::int32_t{1} << (range - 6)) <= last; ++range) {
     lanes.high = V::splat(~((std::uint32_t{1} << (31 - range)) - 1));
-    const std::int32_t end = std::min(last, std::int32_t{1} << (range - 5));
+    const std::int32_t end = std::min(last + 1, std::int32_t{1} << (range - 5));
     for (std::int32_t b = std::int32_t{1} << (range - 6); b < end; ++b) {
       const std::uint32_t* const g = trial_divisors.grouped[b];
       Reg least = least_product<V, 32 / V::lanes>(lanes.n1, g + grouped_odd);
@@ -203,7 +202,10 @@ std::int32_t scan_blocks(std::uint32_t n, std::int32_t last, std::int32_t* value
         }
       }
       if (V::any_zero(test)) [[unlikely]] {
-        pos = list_block<V, Classes>(lanes, b, values, pos);
+        const std::uint64_t keep = b < last
+                                       ? ~std::uint64_t{0}
+                                       : (std::uint64_t{2} << (root - last * trial_block_size)) - 1;
+        pos = list_block<V, Classes>(lanes, b, keep, values, pos);
       }
     }
   }
@@ -217,32 +219,24 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   values[0] = 1;
   std::int32_t pos = 1;
   // k = 2 .. 63, and none past the root.
-  const std::uint64_t head = natural_hits<V>(V::splat(bits), 0) & ~std::uint64_t{3} &
+  const std::uint64_t head = head_hits<V>(V::splat(bits)) & ~std::uint64_t{3} &
                              ((std::uint64_t{2} << std::min(root, 63)) - 1);
-  pos = list_natural(head, 0, bits, values, pos);
-  const std::int32_t last = (root + 1) / trial_block_size;
-  if (last > 1) {
+  pos = list_head(head, bits, values, pos);
+  if (root >= trial_block_size) {
     switch (std::countr_zero(bits)) {
       case 0:
-        pos = scan_blocks<V, 1>(bits, last, values, pos);
+        pos = scan_blocks<V, 1>(bits, root, values, pos);
         break;
       case 1:
-        pos = scan_blocks<V, 2>(bits, last, values, pos);
+        pos = scan_blocks<V, 2>(bits, root, values, pos);
         break;
       case 2:
-        pos = scan_blocks<V, 3>(bits, last, values, pos);
+        pos = scan_blocks<V, 3>(bits, root, values, pos);
         break;
       default:
-        pos = scan_blocks<V, 4>(bits, last, values, pos);
+        pos = scan_blocks<V, 4>(bits, root, values, pos);
         break;
     }
-  }
-  // The partial block below the root, if any.
-  const std::int32_t from = last * trial_block_size;
-  if (from >= trial_block_size && from <= root) {
-    const std::uint64_t tail =
-        natural_hits<V>(V::splat(bits), from) & ((std::uint64_t{2} << (root - from)) - 1);
-    pos = list_natural(tail, from, bits, values, pos);
   }
   values[pos] = n;
   return pos + 1;

@@ -7,40 +7,37 @@ namespace {
 // Zero-filled storage, so that the programs carry no copy of the table.
 TrialDivisors table;
 
+std::uint32_t& inverse_slot(std::size_t k) {
+  return table.grouped[k / trial_block_size][grouped_slot[k % trial_block_size]];
+}
+
 void build_trial_divisors() {
-  for (std::size_t i = 0; i < trial_divisor_slots; ++i) {
-    const auto k = static_cast<std::uint32_t>(i);
-    if (k < 2) {
-      // Never a divisor of a nonzero n; no scan tries them.
-      table.inverse[i] = 1;
-      table.mask[i] = ~0U;
-      continue;
+  // k = 0 stands for no divisor; k = 1 is there for the even k built on it.
+  inverse_slot(0) = 0;
+  table.grouped[0][grouped_eight_mask] = ~0U;
+  for (std::size_t k = 1; k < std::size_t{trial_blocks} * trial_block_size; ++k) {
+    if (k % 2 == 0) {
+      // k / 2 has the same odd part.
+      inverse_slot(k) = inverse_slot(k / 2);
+    } else {
+      // 3k xor 2 is the inverse to 5 bits; Newton's iteration doubles them:
+      // 10, 20, 40.
+      const auto odd = static_cast<std::uint32_t>(k);
+      std::uint32_t inverse = (3 * odd) ^ 2;
+      for (int step = 0; step < 3; ++step) {
+        inverse *= 2 - odd * inverse;
+      }
+      inverse_slot(k) = inverse;
     }
-    const int s = std::countr_zero(k);
-    const std::uint32_t odd = k >> s;
-    const auto e = static_cast<int>(std::bit_width(odd)) - 1;
-    // Newton's iteration doubles the correct low bits: 3, 6, 12, 24, 48.
-    std::uint32_t inverse = odd;
-    for (int step = 0; step < 4; ++step) {
-      inverse *= 2 - odd * inverse;
+    if (k % 8 == 0) {
+      table.grouped[k / trial_block_size][grouped_eight_mask + k % trial_block_size / 8] =
+          trial_mask(static_cast<std::int32_t>(k));
     }
-    table.inverse[i] = inverse;
-    table.mask[i] = ~((std::uint32_t{1} << (31 - e)) - 1) | ((std::uint32_t{1} << s) - 1);
   }
-  for (std::size_t b = 0; b < trial_blocks; ++b) {
-    std::uint32_t* const block = table.grouped[b];
-    const std::size_t k = b * trial_block_size;
-    for (std::size_t j = 0; j < 32; ++j) {
-      block[grouped_odd + j] = table.inverse[k + 2 * j + 1];
-    }
-    for (std::size_t j = 0; j < 16; ++j) {
-      block[grouped_two + j] = table.inverse[k + 4 * j + 2];
-    }
-    for (std::size_t j = 0; j < 8; ++j) {
-      block[grouped_four + j] = table.inverse[k + 8 * j + 4];
-      block[grouped_eight + j] = table.inverse[k + 8 * j];
-      block[grouped_eight_mask + j] = table.mask[k + 8 * j];
-    }
+  table.head_mask[0] = ~0U;
+  for (std::size_t k = 1; k < trial_block_size; ++k) {
+    table.head_inverse[k] = inverse_slot(k);
+    table.head_mask[k] = trial_mask(static_cast<std::int32_t>(k));
   }
 }
 

@@ -32,11 +32,11 @@ inline constexpr std::int32_t largest_trial_divisor = 46340;
 // last block holds the largest k, so that every block loads whole.
 inline constexpr std::int32_t trial_block_size = 64;
 inline constexpr std::int32_t trial_blocks = largest_trial_divisor / trial_block_size + 1;
-inline constexpr std::int32_t trial_divisor_slots = trial_blocks * trial_block_size;
 
 // Where each class of k sits in a regrouped block, in ascending k within it:
 // the 32 odd k, the 16 k = 2 mod 4, the 8 k = 4 mod 8, the 8 multiples of 8,
-// then the masks of those multiples of 8.
+// then the masks of those multiples of 8. 288 bytes for 64 k, so that the
+// blocks up to the root of 50000000 nearly fit in a 32 KB L1 cache.
 inline constexpr int grouped_odd = 0;
 inline constexpr int grouped_two = 32;
 inline constexpr int grouped_four = 48;
@@ -44,26 +44,48 @@ inline constexpr int grouped_eight = 56;
 inline constexpr int grouped_eight_mask = 64;
 inline constexpr int grouped_size = 72;
 
-// Slot k holds k (slots 0 and 1 never divide anything but 0), so that the
-// blocks of lanes a scan loads from a multiple of 64 lie on 64-byte boundaries.
+// The slot in its block of the inverse of k = 64b + i, for each i.
+inline constexpr std::uint8_t grouped_slot[trial_block_size] = {
+    56, 0,  32, 1,  48, 2,  33, 3,  57, 4,  34, 5,  49, 6,  35, 7,  58, 8,  36, 9,  50, 10,
+    37, 11, 59, 12, 38, 13, 51, 14, 39, 15, 60, 16, 40, 17, 52, 18, 41, 19, 61, 20, 42, 21,
+    53, 22, 43, 23, 62, 24, 44, 25, 54, 26, 45, 27, 63, 28, 46, 29, 55, 30, 47, 31};
+
 struct alignas(64) TrialDivisors {
-  std::uint32_t inverse[trial_divisor_slots];  // of k's odd part, modulo 2^32
-  std::uint32_t mask[trial_divisor_slots];     // bits 31 - e and up, and bits below s
+  // The inverse of each k's odd part modulo 2^32, regrouped by class, and the
+  // masks of the multiples of 8; block 0 holds k = 0 .. 63 likewise.
   std::uint32_t grouped[trial_blocks][grouped_size];
+  // k = 0 .. 63 in natural order, for the first block, which has no shared
+  // bound; slot 0 never divides, and no scan tries 0 or 1.
+  std::uint32_t head_inverse[trial_block_size];
+  std::uint32_t head_mask[trial_block_size];
 };
 
 // Built before main by a static initialiser in trial_divisors.cpp; nothing
-// reads it before then.
+// reads it before then. The programs carry no copy of it.
 extern const TrialDivisors& trial_divisors;
+
+// Bits 31 - e and up, and the bits below s, for k (1 .. 2^16).
+constexpr std::uint32_t trial_mask(std::int32_t k) {
+  const auto bits = static_cast<std::uint32_t>(k);
+  const int s = std::countr_zero(bits);
+  const int e = static_cast<int>(std::bit_width(bits)) - 1 - s;
+  return ~((std::uint32_t{1} << (31 - e)) - 1) | ((std::uint32_t{1} << s) - 1);
+}
+
+// The inverse of the odd part of k (1 .. largest_trial_divisor) modulo 2^32.
+inline std::uint32_t trial_inverse(std::int32_t k) {
+  const auto i = static_cast<std::size_t>(k);
+  return trial_divisors.grouped[i / trial_block_size][grouped_slot[i % trial_block_size]];
+}
 
 // n times the inverse of k's odd part; n / k once shifted right by s.
 inline std::uint32_t trial_product(std::uint32_t n, std::int32_t k) {
-  return n * trial_divisors.inverse[static_cast<std::size_t>(k)];
+  return n * trial_inverse(k);
 }
 
 // Whether k (2 .. largest_trial_divisor) divides n (0 .. 2^31 - 1).
 inline bool trial_divides(std::int32_t k, std::uint32_t n) {
-  return (trial_product(n, k) & trial_divisors.mask[static_cast<std::size_t>(k)]) == 0;
+  return (trial_product(n, k) & trial_mask(k)) == 0;
 }
 
 // n / k for a multiple n of k, from its trial product.

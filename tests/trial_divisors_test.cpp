@@ -62,22 +62,26 @@ TEST(TrialDivides, AgreesWithRemainderOnEveryNumberForSmallAndPowerOfTwoDivisors
   }
 }
 
-// The regrouped table holds, in each block of 64 k, the entries of its k by
-// class, each class in ascending k.
-TEST(GroupedTrialDivisors, HoldTheEntriesOfEachBlocksKByClass) {
-  for (std::size_t b = 0; b < trial_blocks; ++b) {
-    const std::uint32_t* const block = trial_divisors.grouped[b];
-    const std::size_t base = b * trial_block_size;
-    for (std::size_t j = 0; j < 32; ++j) {
-      ASSERT_EQ(block[grouped_odd + j], trial_divisors.inverse[base + 2 * j + 1]) << "b = " << b;
+// Each k of every block has the inverse of its odd part in its class's slot,
+// each multiple of 8 its mask, and the first block its natural-order copy.
+TEST(GroupedTrialDivisors, HoldTheInverseOfEachKsOddPartInItsClassSlot) {
+  for (std::int32_t k = 1; k < trial_blocks * trial_block_size; ++k) {
+    const auto uk = static_cast<std::uint32_t>(k);
+    const std::uint32_t odd = uk >> std::countr_zero(uk);
+    ASSERT_EQ(odd * trial_inverse(k), 1U) << "k = " << k;
+    const std::uint32_t* const block = trial_divisors.grouped[k / trial_block_size];
+    const int i = k % trial_block_size;
+    const int expected_slot = i % 2 == 1   ? grouped_odd + i / 2
+                              : i % 4 == 2 ? grouped_two + i / 4
+                              : i % 8 == 4 ? grouped_four + i / 8
+                                           : grouped_eight + i / 8;
+    ASSERT_EQ(grouped_slot[i], expected_slot) << "k = " << k;
+    if (i % 8 == 0) {
+      ASSERT_EQ(block[grouped_eight_mask + i / 8], trial_mask(k)) << "k = " << k;
     }
-    for (std::size_t j = 0; j < 16; ++j) {
-      ASSERT_EQ(block[grouped_two + j], trial_divisors.inverse[base + 4 * j + 2]) << "b = " << b;
-    }
-    for (std::size_t j = 0; j < 8; ++j) {
-      ASSERT_EQ(block[grouped_four + j], trial_divisors.inverse[base + 8 * j + 4]) << "b = " << b;
-      ASSERT_EQ(block[grouped_eight + j], trial_divisors.inverse[base + 8 * j]) << "b = " << b;
-      ASSERT_EQ(block[grouped_eight_mask + j], trial_divisors.mask[base + 8 * j]) << "b = " << b;
+    if (k < trial_block_size) {
+      ASSERT_EQ(trial_divisors.head_inverse[k], trial_inverse(k)) << "k = " << k;
+      ASSERT_EQ(trial_divisors.head_mask[k], trial_mask(k)) << "k = " << k;
     }
   }
 }
@@ -92,7 +96,7 @@ TEST(GroupedTrialDivisors, HoldTheEntriesOfEachBlocksKByClass) {
     return ::testing::AssertionSuccess();  // not a case the scans use the bound for
   }
   const std::uint32_t bound = std::uint32_t{1} << (31 - (std::bit_width(uk) - 1));
-  const std::uint32_t product = (n >> s) * trial_divisors.inverse[static_cast<std::size_t>(k)];
+  const std::uint32_t product = (n >> s) * trial_inverse(k);
   const bool divides = n % uk == 0;
   if ((product < bound) != divides || (divides && product != n / uk)) {
     return ::testing::AssertionFailure()
