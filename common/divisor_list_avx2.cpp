@@ -13,6 +13,7 @@ namespace {
 struct Avx2 {
   using Reg = __m256i;
   static constexpr int lanes = 8;
+  static constexpr bool retry_from_memory = false;
   static Reg load(const std::uint32_t* p) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
   }

@@ -14,6 +14,7 @@ namespace {
 struct Neon {
   using Reg = uint32x4_t;
   static constexpr int lanes = 4;
+  static constexpr bool retry_from_memory = false;
   static Reg load(const std::uint32_t* p) {
     return vld1q_u32(p);
   }

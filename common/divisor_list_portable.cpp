@@ -9,6 +9,7 @@ namespace {
 struct OneLane {
   using Reg = std::uint32_t;
   static constexpr int lanes = 1;
+  static constexpr bool retry_from_memory = false;
   static Reg load(const std::uint32_t* p) {
     return *p;
   }

@@ -13,6 +13,7 @@ namespace {
 struct Sse41 {
   using Reg = __m128i;
   static constexpr int lanes = 4;
+  static constexpr bool retry_from_memory = true;
   static Reg load(const std::uint32_t* p) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
   }

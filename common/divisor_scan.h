@@ -114,15 +114,16 @@ typename V::Reg least_product(typename V::Reg n, const std::uint32_t* inverse) {
 }
 
 // Bit j set for each of the count lanes of class inverse[] that divide, with
-// the products stored to quotient[] (n / k, or n / d for the multiples of 8).
-template <class V>
-std::uint32_t class_hits(typename V::Reg n, const std::uint32_t* inverse, const std::uint32_t* mask,
-                         int count, std::uint32_t* quotient) {
+// the products stored to quotient[] (n / k, or n / d for the multiples of 8);
+// mask_of(j) gives the mask of lanes j and up.
+template <class V, class MaskOf>
+std::uint32_t class_hits(typename V::Reg n, const std::uint32_t* inverse, MaskOf mask_of, int count,
+                         std::uint32_t* quotient) {
   std::uint32_t hits = 0;
   for (int i = 0; i < count; i += V::lanes) {
     const typename V::Reg product = V::mul(n, V::load(inverse + i));
     V::store(quotient + i, product);
-    hits |= V::zero_lanes(V::bit_and(product, V::load(mask + i))) << i;
+    hits |= V::zero_lanes(V::bit_and(product, mask_of(i))) << i;
   }
   return hits;
 }
@@ -133,29 +134,41 @@ std::uint32_t class_hits(typename V::Reg n, const std::uint32_t* inverse, const 
 template <class V, int Classes>
 std::int32_t list_block(const Lanes<V>& lanes, std::int32_t b, std::uint64_t keep,
                         std::int32_t* values, std::int32_t pos) {
-  // Through a volatile, so that the compiler tries the lanes afresh here
-  // instead of keeping the test's products alive across the hot loop.
-  const std::uint32_t* volatile block = trial_divisors.grouped[b];
-  const std::uint32_t* const g = block;
-  alignas(64) std::uint32_t high[32];
-  // Only the classes of n's own lanes are filled and read.
-  alignas(64) std::uint32_t quotient[grouped_eight + 8] = {};
-  for (int i = 0; i < 32; i += V::lanes) {
-    V::store(high + i, lanes.high);
+  const std::uint32_t* g = trial_divisors.grouped[b];
+  if constexpr (V::retry_from_memory) {
+    // Through a volatile, so that the compiler tries the lanes afresh here
+    // instead of keeping the test's products alive, spilled, across the hot
+    // loop: with few registers that costs more than the retry.
+    const std::uint32_t* volatile fresh = g;
+    g = fresh;
   }
+  alignas(64) std::uint32_t quotient[grouped_eight + 8];
+  // The classes that cannot divide n are never read; filled all the same.
+  constexpr int unused = Classes == 1   ? grouped_two
+                         : Classes == 2 ? grouped_four
+                         : Classes == 3 ? grouped_eight
+                                        : grouped_eight + 8;
+  for (int i = unused; i < grouped_eight + 8; i += V::lanes) {
+    V::store(quotient + i, V::splat(0));
+  }
+  const auto shared = [&lanes](int) { return lanes.high; };
   std::uint64_t hits =
-      spread_by_2(class_hits<V>(lanes.n1, g + grouped_odd, high, 32, quotient + grouped_odd)) << 1;
+      spread_by_2(class_hits<V>(lanes.n1, g + grouped_odd, shared, 32, quotient + grouped_odd))
+      << 1;
   if constexpr (Classes >= 2) {
-    hits |= spread_by_4(class_hits<V>(lanes.n2, g + grouped_two, high, 16, quotient + grouped_two))
-            << 2;
+    hits |=
+        spread_by_4(class_hits<V>(lanes.n2, g + grouped_two, shared, 16, quotient + grouped_two))
+        << 2;
   }
   if constexpr (Classes >= 3) {
-    hits |= spread_by_8(class_hits<V>(lanes.n4, g + grouped_four, high, 8, quotient + grouped_four))
-            << 4;
+    hits |=
+        spread_by_8(class_hits<V>(lanes.n4, g + grouped_four, shared, 8, quotient + grouped_four))
+        << 4;
   }
   if constexpr (Classes >= 4) {
-    hits |= spread_by_8(class_hits<V>(lanes.n1, g + grouped_eight, g + grouped_eight_mask, 8,
-                                      quotient + grouped_eight));
+    const auto own = [g](int i) { return V::load(g + grouped_eight_mask + i); };
+    hits |=
+        spread_by_8(class_hits<V>(lanes.n1, g + grouped_eight, own, 8, quotient + grouped_eight));
   }
   hits &= keep;
   const std::int32_t base = b * trial_block_size;

@@ -1,7 +1,5 @@
 #include "trial_divisors.h"
 
-#include <cmath>
-
 namespace {
 
 // Zero-filled storage, so that the programs carry no copy of the table.
@@ -48,13 +46,3 @@ void build_trial_divisors() {
 }  // namespace
 
 const TrialDivisors& trial_divisors = table;
-
-std::int32_t square_root_floor(std::int32_t n) {
-  if (n <= 0) {
-    return 0;
-  }
-  // Exact with no correction: n fits a double, whose root is correctly
-  // rounded, and for n < 2^31 the root of m * m - 1 is below m by more than
-  // 1 / (2m) > 2^-17, far more than one unit in the last place of m.
-  return static_cast<std::int32_t>(std::sqrt(static_cast<double>(n)));
-}
