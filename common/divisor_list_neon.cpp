@@ -1,7 +1,7 @@
-// NEON scan for aarch64: the regrouped scan of divisor_scan.h, four k to a
-// register, so a block of 64 k is sixteen multiplies (twelve for n = 2 mod 4,
-// eight for odd n), a tree of unsigned minimums, and one vminvq test and one
-// branch. NEON is part of every aarch64 CPU, so no check is made. Checked
+// NEON scan for aarch64: the regrouped scan of divisor_scan.h with four k to
+// a register, so a block of 64 k costs sixteen multiplies (fewer when n is
+// not a multiple of 8), a tree of unsigned minimums, and one vminvq test and
+// one branch. NEON is part of every aarch64 CPU, so no check is made. Checked
 // against the plain form under emulation; its speed has not been measured on
 // ARM hardware.
 #include <arm_neon.h>
