@@ -143,7 +143,8 @@ std::int32_t list_block(const Lanes<V>& lanes, std::int32_t b, std::uint64_t kee
     g = fresh;
   }
   alignas(64) std::uint32_t quotient[grouped_eight + 8];
-  // The classes that cannot divide n are never read; filled all the same.
+  // The slots of the classes that cannot divide n are never read; filled so
+  // that every slot the listing can index is written.
   constexpr int unused = Classes == 1   ? grouped_two
                          : Classes == 2 ? grouped_four
                          : Classes == 3 ? grouped_eight
