@@ -97,9 +97,12 @@ inline std::int32_t trial_quotient(std::uint32_t product, std::int32_t k) {
 // The largest k with k * k <= n; 0 for n <= 0. Exact with no correction: n
 // fits a double, whose root is correctly rounded, and for n < 2^31 the root
 // of m * m - 1 is below m by more than 1 / (2m) > 2^-17, far more than one
-// unit in the last place of m.
+// unit in the last place of m. In an unnamed namespace, so that the copy a
+// file built with -mavx2 makes (VEX-encoded) never serves another file.
+namespace {
 inline std::int32_t square_root_floor(std::int32_t n) {
   return n <= 0 ? 0 : static_cast<std::int32_t>(std::sqrt(static_cast<double>(n)));
 }
+}  // namespace
 
 #endif
