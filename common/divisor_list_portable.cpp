@@ -1,25 +1,47 @@
-// Portable scan: every k from 2 up to the square root, one at a time, each
-// tried by a multiply and an AND instead of n % k. Measured on an AMD EPYC
-// (Zen 3), in a build of this scan alone: the whole perfect-search run takes
-// 69.5 s against 227.0 s with n % k, 3.3 times as fast (this core's divider is
-// quick); the vector scans are the fast paths where the CPU has them.
+// Portable scan: the regrouped scan of divisor_scan.h with one k to a
+// "register", so a block of 64 k costs a multiply and an unsigned minimum per
+// k of the classes that can divide n, and one test and one branch. Measured
+// on an AMD EPYC (Zen 3), in a build of this scan alone: the whole
+// perfect-search run takes 51.4 s against 222.8 s with n % k, 4.4 times as
+// fast; one k at a time with a mask test and a branch each, as before the
+// regrouping, it took 69.5 s, 3.3 times as fast.
 #include "divisor_kernels.h"
-#include "trial_divisors.h"
+#include "divisor_scan.h"
+
+namespace {
+
+struct OneLane {
+  using Reg = std::uint32_t;
+  static constexpr int lanes = 1;
+  static constexpr bool retry_from_memory = false;
+  static Reg load(const std::uint32_t* p) {
+    return *p;
+  }
+  static void store(std::uint32_t* p, Reg x) {
+    *p = x;
+  }
+  static Reg splat(std::uint32_t x) {
+    return x;
+  }
+  static Reg mul(Reg a, Reg b) {
+    return a * b;
+  }
+  static Reg min(Reg a, Reg b) {
+    return a < b ? a : b;
+  }
+  static Reg bit_and(Reg a, Reg b) {
+    return a & b;
+  }
+  static bool any_zero(Reg x) {
+    return x == 0;
+  }
+  static std::uint32_t zero_lanes(Reg x) {
+    return x == 0 ? 1 : 0;
+  }
+};
+
+}  // namespace
 
 std::int32_t write_divisors_portable(std::int32_t n, std::int32_t* values) {
-  const auto bits = static_cast<std::uint32_t>(n);
-  const std::int32_t root = square_root_floor(n);
-  values[0] = 1;
-  std::int32_t pos = 1;
-  for (std::int32_t k = 2; k <= root; ++k) {
-    if (trial_divides(k, bits)) {
-      values[pos++] = k;
-      const std::int32_t cofactor = trial_quotient(trial_product(bits, k), k);
-      if (cofactor != k) {
-        values[pos++] = cofactor;
-      }
-    }
-  }
-  values[pos] = n;
-  return pos + 1;
+  return divisor_scan::write_divisors_by<OneLane>(n, values);
 }

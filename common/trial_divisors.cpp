@@ -1,45 +1,48 @@
 #include "trial_divisors.h"
 
-#include <cmath>
-
 namespace {
 
-constexpr TrialDivisors make_trial_divisors() {
-  TrialDivisors table{};
-  for (std::size_t i = 0; i < trial_divisor_slots; ++i) {
-    const auto k = static_cast<std::uint32_t>(i) + first_trial_divisor;
-    const int s = std::countr_zero(k);
-    const std::uint32_t odd = k >> s;
-    const auto e = static_cast<int>(std::bit_width(odd)) - 1;
-    // Newton's iteration doubles the correct low bits: 3, 6, 12, 24, 48.
-    std::uint32_t inverse = odd;
-    for (int step = 0; step < 4; ++step) {
-      inverse *= 2 - odd * inverse;
-    }
-    table.inverse[i] = inverse;
-    table.mask[i] = ~((std::uint32_t{1} << (31 - e)) - 1) | ((std::uint32_t{1} << s) - 1);
-  }
-  return table;
+// Zero-filled storage, so that the programs carry no copy of the table.
+TrialDivisors table;
+
+std::uint32_t& inverse_slot(std::size_t k) {
+  return table.grouped[k / trial_block_size][grouped_slot[k % trial_block_size]];
 }
+
+void build_trial_divisors() {
+  // k = 0 stands for no divisor; k = 1 is there for the even k built on it.
+  inverse_slot(0) = 0;
+  table.grouped[0][grouped_eight_mask] = ~0U;
+  for (std::size_t k = 1; k < std::size_t{trial_blocks} * trial_block_size; ++k) {
+    if (k % 2 == 0) {
+      // k / 2 has the same odd part.
+      inverse_slot(k) = inverse_slot(k / 2);
+    } else {
+      // 3k xor 2 is the inverse to 5 bits; Newton's iteration doubles them:
+      // 10, 20, 40.
+      const auto odd = static_cast<std::uint32_t>(k);
+      std::uint32_t inverse = (3 * odd) ^ 2;
+      for (int step = 0; step < 3; ++step) {
+        inverse *= 2 - odd * inverse;
+      }
+      inverse_slot(k) = inverse;
+    }
+    if (k % 8 == 0) {
+      table.grouped[k / trial_block_size][grouped_eight_mask + k % trial_block_size / 8] =
+          trial_mask(static_cast<std::int32_t>(k));
+    }
+  }
+  table.head_mask[0] = ~0U;
+  for (std::size_t k = 1; k < trial_block_size; ++k) {
+    table.head_inverse[k] = inverse_slot(k);
+    table.head_mask[k] = trial_mask(static_cast<std::int32_t>(k));
+  }
+}
+
+// Run before main, in this file, so that the table is whole before anything
+// can reach it, and no scan pays for a check of it on every call.
+[[maybe_unused]] const bool built = (build_trial_divisors(), true);
 
 }  // namespace
 
-// g++ builds the table at compile time; clang++ gives up on so long a
-// constant evaluation and builds it at start-up instead, in well under a
-// millisecond. Nothing reads it before main.
-const TrialDivisors trial_divisors = make_trial_divisors();
-
-std::int32_t square_root_floor(std::int32_t n) {
-  if (n <= 0) {
-    return 0;
-  }
-  // The double root is within one of the true one; settle it exactly.
-  auto r = static_cast<std::int32_t>(std::sqrt(static_cast<double>(n)));
-  while (std::int64_t{r} * r > n) {
-    --r;
-  }
-  while (std::int64_t{r + 1} * (r + 1) <= n) {
-    ++r;
-  }
-  return r;
-}
+const TrialDivisors& trial_divisors = table;

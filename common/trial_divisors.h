@@ -9,42 +9,84 @@
 // product has no bit at or above 31 - e and none of its low s bits set, and the
 // product shifted right by s is then n / k. One multiply and one AND replace a
 // 32-bit divide; the constants describe k alone, so each k is tried afresh.
+//
+// The same bound serves a whole block of k. Let 2^L <= k < 2^(L+1). For odd k,
+// e = L; for k = 2d with d odd and n even, k divides n exactly when d divides
+// n / 2 < 2^30, whose multiples of d give products below 2^30 / 2^(L-1); for
+// k = 4d and 4 | n likewise with n / 4. So every such k divides n exactly when
+// its product is below 2^(31-L), and that product is n / k itself. The blocks
+// of 64 consecutive k from 64 on share L, so the regrouped table below holds,
+// per block, the inverses of the k that share that bound and, for the k that
+// are multiples of 8, their own masks.
 #ifndef COMMON_TRIAL_DIVISORS_H
 #define COMMON_TRIAL_DIVISORS_H
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 // Every k whose square is a 32-bit signed value: 46341 squared is past 2^31 - 1.
 inline constexpr std::int32_t largest_trial_divisor = 46340;
 
-// Slot k - 2 holds k, so that the blocks of eight lanes that a scan from k = 2
-// loads lie on 32-byte boundaries; the slots run on to the end of the block
-// that holds the largest k, so that every block loads whole and every column
-// starts on a boundary too.
-inline constexpr std::int32_t first_trial_divisor = 2;
-inline constexpr std::int32_t trial_divisor_slots = (largest_trial_divisor + 8) / 8 * 8;
+// k in blocks of 64 consecutive values, block b holding 64b .. 64b + 63; the
+// last block holds the largest k, so that every block loads whole.
+inline constexpr std::int32_t trial_block_size = 64;
+inline constexpr std::int32_t trial_blocks = largest_trial_divisor / trial_block_size + 1;
 
-struct alignas(32) TrialDivisors {
-  std::uint32_t inverse[trial_divisor_slots];  // of k's odd part, modulo 2^32
-  std::uint32_t mask[trial_divisor_slots];     // bits 31 - e and up, and bits below s
+// Where each class of k sits in a regrouped block, in ascending k within it:
+// the 32 odd k, the 16 k = 2 mod 4, the 8 k = 4 mod 8, the 8 multiples of 8,
+// then the masks of those multiples of 8. 288 bytes for 64 k, so that the
+// blocks up to the root of 50000000 nearly fit in a 32 KB L1 cache.
+inline constexpr int grouped_odd = 0;
+inline constexpr int grouped_two = 32;
+inline constexpr int grouped_four = 48;
+inline constexpr int grouped_eight = 56;
+inline constexpr int grouped_eight_mask = 64;
+inline constexpr int grouped_size = 72;
+
+// The slot in its block of the inverse of k = 64b + i, for each i.
+inline constexpr std::uint8_t grouped_slot[trial_block_size] = {
+    56, 0,  32, 1,  48, 2,  33, 3,  57, 4,  34, 5,  49, 6,  35, 7,  58, 8,  36, 9,  50, 10,
+    37, 11, 59, 12, 38, 13, 51, 14, 39, 15, 60, 16, 40, 17, 52, 18, 41, 19, 61, 20, 42, 21,
+    53, 22, 43, 23, 62, 24, 44, 25, 54, 26, 45, 27, 63, 28, 46, 29, 55, 30, 47, 31};
+
+struct alignas(64) TrialDivisors {
+  // The inverse of each k's odd part modulo 2^32, regrouped by class, and the
+  // masks of the multiples of 8; block 0 holds k = 0 .. 63 likewise.
+  std::uint32_t grouped[trial_blocks][grouped_size];
+  // k = 0 .. 63 in natural order, for the first block, which has no shared
+  // bound; slot 0 never divides, and no scan tries 0 or 1.
+  std::uint32_t head_inverse[trial_block_size];
+  std::uint32_t head_mask[trial_block_size];
 };
 
-extern const TrialDivisors trial_divisors;
+// Built before main by a static initialiser in trial_divisors.cpp; nothing
+// reads it before then. The programs carry no copy of it.
+extern const TrialDivisors& trial_divisors;
 
-inline std::size_t trial_slot(std::int32_t k) {
-  return static_cast<std::size_t>(k - first_trial_divisor);
+// Bits 31 - e and up, and the bits below s, for k (1 .. 2^16).
+constexpr std::uint32_t trial_mask(std::int32_t k) {
+  const auto bits = static_cast<std::uint32_t>(k);
+  const int s = std::countr_zero(bits);
+  const int e = static_cast<int>(std::bit_width(bits)) - 1 - s;
+  return ~((std::uint32_t{1} << (31 - e)) - 1) | ((std::uint32_t{1} << s) - 1);
+}
+
+// The inverse of the odd part of k (1 .. largest_trial_divisor) modulo 2^32.
+inline std::uint32_t trial_inverse(std::int32_t k) {
+  const auto i = static_cast<std::size_t>(k);
+  return trial_divisors.grouped[i / trial_block_size][grouped_slot[i % trial_block_size]];
 }
 
 // n times the inverse of k's odd part; n / k once shifted right by s.
 inline std::uint32_t trial_product(std::uint32_t n, std::int32_t k) {
-  return n * trial_divisors.inverse[trial_slot(k)];
+  return n * trial_inverse(k);
 }
 
 // Whether k (2 .. largest_trial_divisor) divides n (0 .. 2^31 - 1).
 inline bool trial_divides(std::int32_t k, std::uint32_t n) {
-  return (trial_product(n, k) & trial_divisors.mask[trial_slot(k)]) == 0;
+  return (trial_product(n, k) & trial_mask(k)) == 0;
 }
 
 // n / k for a multiple n of k, from its trial product.
@@ -52,28 +94,15 @@ inline std::int32_t trial_quotient(std::uint32_t product, std::int32_t k) {
   return static_cast<std::int32_t>(product >> std::countr_zero(static_cast<std::uint32_t>(k)));
 }
 
-// Appends k + i and its cofactor (unless that is k + i itself) for each bit i
-// of hits, lowest first: how the vector scans list the lanes that divide n.
-inline std::int32_t append_divisor_hits(std::uint32_t hits, std::int32_t k, std::uint32_t n,
-                                        std::int32_t* values, std::int32_t pos) {
-  while (hits != 0) {
-    const std::int32_t d = k + std::countr_zero(hits);
-    hits &= hits - 1;
-    values[pos++] = d;
-    const std::int32_t cofactor = trial_quotient(trial_product(n, d), d);
-    if (cofactor != d) {
-      values[pos++] = cofactor;
-    }
-  }
-  return pos;
+// The largest k with k * k <= n; 0 for n <= 0. Exact with no correction: n
+// fits a double, whose root is correctly rounded, and for n < 2^31 the root
+// of m * m - 1 is below m by more than 1 / (2m) > 2^-17, far more than one
+// unit in the last place of m. In an unnamed namespace, so that the copy a
+// file built with -mavx2 makes (VEX-encoded) never serves another file.
+namespace {
+inline std::int32_t square_root_floor(std::int32_t n) {
+  return n <= 0 ? 0 : static_cast<std::int32_t>(std::sqrt(static_cast<double>(n)));
 }
-
-// hits for the lanes k, k + 1, ... with those past root left out.
-inline std::uint32_t hits_up_to(std::uint32_t hits, std::int32_t k, std::int32_t root) {
-  return root - k < 31 ? hits & ((2U << (root - k)) - 1) : hits;
-}
-
-// The largest k with k * k <= n; 0 for n <= 0.
-std::int32_t square_root_floor(std::int32_t n);
+}  // namespace
 
 #endif

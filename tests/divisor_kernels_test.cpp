@@ -1,9 +1,12 @@
 // Every divisor scan that this build holds, the one write_divisors picks
-// included, against the plain n % k form.
+// included, against the plain n % k form. The expected lists are worked out
+// once for the whole binary and shared by every scan, so that a build with
+// several scans, or one run under an emulator, stays quick.
 #include "divisor_kernels.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -11,8 +14,12 @@
 #include "divisor_list.h"
 #include "plain_divisors.h"
 #include "test_names.h"
+#include "trial_divisors.h"
 
 namespace {
+
+constexpr std::int32_t int32_max = 2147483647;
+constexpr std::int32_t dense_end = 1 << 20;
 
 struct Kernel {
   const char* name;
@@ -34,6 +41,200 @@ std::vector<Kernel> kernels() {
   return all;
 }
 
+// A list's length and a hash of its entries in order.
+struct Fingerprint {
+  std::uint64_t hash;
+  std::int32_t count;
+  bool operator==(const Fingerprint&) const = default;
+};
+
+constexpr std::uint64_t hash_start = 14695981039346656037U;
+
+std::uint64_t hash_step(std::uint64_t hash, std::int32_t value) {
+  return (hash ^ static_cast<std::uint32_t>(value)) * 1099511628211U;
+}
+
+Fingerprint fingerprint(const std::int32_t* values, std::int32_t count) {
+  std::uint64_t hash = hash_start;
+  for (std::int32_t t = 0; t < count; ++t) {
+    hash = hash_step(hash, values[t]);
+  }
+  return {hash, count};
+}
+
+// The plain form's list of every n below 2^20, as fingerprints, built the
+// other way round: each k from 2 goes to its multiples from k * k on, so every
+// n collects k and n / k in ascending k, exactly as the plain form writes
+// them, for a small part of the plain form's cost.
+const std::vector<Fingerprint>& dense_lists() {
+  static const std::vector<Fingerprint> lists = [] {
+    std::vector<Fingerprint> built(dense_end, Fingerprint{hash_step(hash_start, 1), 1});
+    for (std::int32_t k = 2; k * k < dense_end; ++k) {
+      for (std::int32_t n = k * k; n < dense_end; n += k) {
+        Fingerprint& f = built[static_cast<std::size_t>(n)];
+        f.hash = hash_step(f.hash, k);
+        ++f.count;
+        if (n / k != k) {
+          f.hash = hash_step(f.hash, n / k);
+          ++f.count;
+        }
+      }
+    }
+    for (std::int32_t n = 0; n < dense_end; ++n) {
+      Fingerprint& f = built[static_cast<std::size_t>(n)];
+      f.hash = hash_step(f.hash, n);
+      ++f.count;
+    }
+    return built;
+  }();
+  return lists;
+}
+
+// Numbers with their plain lists.
+struct Cases {
+  std::vector<std::int32_t> numbers;
+  std::vector<std::vector<std::int32_t>> lists;
+};
+
+Cases plain_lists(const std::vector<std::int32_t>& numbers) {
+  Cases cases{numbers, {}};
+  std::int32_t values[1600];
+  for (const std::int32_t n : numbers) {
+    cases.lists.emplace_back(values, values + write_divisors_plain(n, values));
+  }
+  return cases;
+}
+
+bool is_prime(std::int32_t p) {
+  for (std::int32_t d = 2; d * d <= p; ++d) {
+    if (p % d == 0) {
+      return false;
+    }
+  }
+  return p >= 2;
+}
+
+const Cases& random_cases() {
+  static const Cases cases = [] {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::int32_t> any(2, int32_max);
+    std::vector<std::int32_t> numbers;
+    for (int i = 0; i < 3000; ++i) {
+      numbers.push_back(any(random));
+    }
+    return plain_lists(numbers);
+  }();
+  return cases;
+}
+
+// p * p and its neighbours for every prime p up to 46341: the root is the last
+// k tried, and the list ends on it once.
+const Cases& prime_square_cases() {
+  static const Cases cases = [] {
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t p = 2; p <= 46341; ++p) {
+      if (is_prime(p)) {
+        const std::int64_t square = std::int64_t{p} * p;
+        for (const std::int64_t n : {square - 1, square, square + 1}) {
+          if (n <= int32_max) {
+            numbers.push_back(static_cast<std::int32_t>(n));
+          }
+        }
+      }
+    }
+    return plain_lists(numbers);
+  }();
+  return cases;
+}
+
+// n whose root r lies on or beside an edge of a block of 64 k, or a power of
+// two where the bound of the blocks changes: r * r, r * r + 1 and
+// (r + 1) * (r + 1) - 1 all have root r.
+const Cases& block_edge_cases() {
+  static const Cases cases = [] {
+    std::vector<std::int32_t> roots;
+    for (std::int32_t edge = 0; edge <= largest_trial_divisor + 2; edge += 64) {
+      for (std::int32_t r = edge - 2; r <= edge + 1; ++r) {
+        roots.push_back(r);
+      }
+    }
+    for (std::int32_t power = 2; power <= 32768; power *= 2) {
+      for (std::int32_t r = power - 2; r <= power + 2; ++r) {
+        roots.push_back(r);
+      }
+    }
+    std::vector<std::int32_t> numbers;
+    for (const std::int32_t r : roots) {
+      const std::int64_t square = std::int64_t{r} * r;
+      for (const std::int64_t n : {square, square + 1, square + 2 * r}) {
+        if (r >= 1 && n >= 2 && n <= int32_max) {
+          numbers.push_back(static_cast<std::int32_t>(n));
+        }
+      }
+    }
+    return plain_lists(numbers);
+  }();
+  return cases;
+}
+
+// The top of the range, and a few numbers rich in divisors.
+const Cases& top_cases() {
+  static const Cases cases = [] {
+    std::vector<std::int32_t> numbers;
+    for (std::int32_t n = int32_max; n > int32_max - 64; --n) {
+      numbers.push_back(n);
+    }
+    for (const std::int32_t n : {2095133040, 2147395600, 2147395599, 1102701600, 49999998, 33550336,
+                                 16777216, 1073741824}) {
+      numbers.push_back(n);
+    }
+    return plain_lists(numbers);
+  }();
+  return cases;
+}
+
+// The scan's list for n against the plain form's, entry by entry.
+testing::AssertionResult same_list(const Kernel& kernel, std::int32_t n, const std::int32_t* plain,
+                                   std::int32_t expected) {
+  std::int32_t fast[1600];
+  const std::int32_t count = kernel.write(n, fast);
+  if (count != expected) {
+    return testing::AssertionFailure()
+           << kernel.name << ", n = " << n << ": " << count << " entries, not " << expected;
+  }
+  for (std::int32_t t = 0; t < count; ++t) {
+    if (fast[t] != plain[t]) {
+      return testing::AssertionFailure() << kernel.name << ", n = " << n << ": entry " << t
+                                         << " is " << fast[t] << ", not " << plain[t];
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult same_list(const Kernel& kernel, std::int32_t n) {
+  std::int32_t plain[1600];
+  return same_list(kernel, n, plain, write_divisors_plain(n, plain));
+}
+
+// Every scan that runs here, against the plain lists of cases: one test for
+// all of them, so that the plain lists are worked out once.
+testing::AssertionResult every_scan_matches(const Cases& cases) {
+  for (const Kernel& kernel : kernels()) {
+    if (!kernel.runs_here) {
+      continue;
+    }
+    for (std::size_t i = 0; i < cases.numbers.size(); ++i) {
+      const std::vector<std::int32_t>& plain = cases.lists[i];
+      testing::AssertionResult result = same_list(kernel, cases.numbers[i], plain.data(),
+                                                  static_cast<std::int32_t>(plain.size()));
+      if (!result) {
+        return result;
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
 class DivisorKernelTest : public testing::TestWithParam<Kernel> {
  protected:
   // Skipped only where the CPU, read by cpuid rather than the scan's own
@@ -47,56 +248,55 @@ class DivisorKernelTest : public testing::TestWithParam<Kernel> {
       GTEST_SKIP() << GetParam().name << ": " << cpu.why;
     }
   }
-
-  // The kernel's list for n against the plain form's, entry by entry.
-  testing::AssertionResult same_list(std::int32_t n) {
-    const std::int32_t count = GetParam().write(n, fast);
-    const std::int32_t expected = write_divisors_plain(n, plain);
-    if (count != expected) {
-      return testing::AssertionFailure()
-             << "n = " << n << ": " << count << " entries, not " << expected;
-    }
-    for (std::int32_t t = 0; t < count; ++t) {
-      if (fast[t] != plain[t]) {
-        return testing::AssertionFailure()
-               << "n = " << n << ": entry " << t << " is " << fast[t] << ", not " << plain[t];
-      }
-    }
-    return testing::AssertionSuccess();
-  }
-
-  std::int32_t fast[1600];
-  std::int32_t plain[1600];
 };
 
-TEST_P(DivisorKernelTest, MatchesThePlainFormUpToAMillion) {
-  for (std::int32_t n = 2; n <= 1000000; ++n) {
-    ASSERT_TRUE(same_list(n));
-  }
-}
-
-TEST_P(DivisorKernelTest, MatchesThePlainFormOnRandomAndEdgeNumbers) {
-  std::mt19937 random(5);
-  std::uniform_int_distribution<std::int32_t> any(2, 2147483647);
-  for (int i = 0; i < 3000; ++i) {
-    ASSERT_TRUE(same_list(any(random)));
-  }
-  // The top of the range, squares whose root is the last k tried, the number
-  // with the most divisors below 2^31, and the perfect-search range's end.
-  for (const std::int32_t n : {2147483647, 2147483646, 2147395600, 2147395599, 2147117569,
-                               2095133040, 49999998, 33550336}) {
-    ASSERT_TRUE(same_list(n));
+TEST_P(DivisorKernelTest, MatchesThePlainFormOnEveryNumberBelow2To20) {
+  const std::vector<Fingerprint>& plain = dense_lists();
+  std::int32_t fast[1600];
+  for (std::int32_t n = 2; n < dense_end; ++n) {
+    const std::int32_t count = GetParam().write(n, fast);
+    if (fingerprint(fast, count) != plain[static_cast<std::size_t>(n)]) {
+      // Name the first entry that differs.
+      ASSERT_TRUE(same_list(GetParam(), n));
+      FAIL() << GetParam().name << ", n = " << n << ": the list differs from the plain form's";
+    }
   }
 }
 
 // Outside the routine's range no k is tried, as in the plain form: 1, then n.
 TEST_P(DivisorKernelTest, ListsOneAndNBelowTwo) {
   for (const std::int32_t n : {1, 0, -1, -36, -2147483647 - 1}) {
-    ASSERT_TRUE(same_list(n));
+    ASSERT_TRUE(same_list(GetParam(), n));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, DivisorKernelTest, testing::ValuesIn(kernels()),
                          NamedAfterCase());
+
+TEST(EveryScan, MatchesThePlainFormOnRandomNumbers) {
+  ASSERT_TRUE(every_scan_matches(random_cases()));
+}
+
+TEST(EveryScan, MatchesThePlainFormOnSquaresOfPrimesAndTheirNeighbours) {
+  ASSERT_TRUE(every_scan_matches(prime_square_cases()));
+}
+
+TEST(EveryScan, MatchesThePlainFormWhereTheRootMeetsABlockEdgeOrAPowerOfTwo) {
+  ASSERT_TRUE(every_scan_matches(block_edge_cases()));
+}
+
+TEST(EveryScan, MatchesThePlainFormAtTheTopOfTheRange) {
+  ASSERT_TRUE(every_scan_matches(top_cases()));
+}
+
+// The sieve that the dense test relies on writes the plain form's lists.
+TEST(DenseReference, IsThePlainFormsList) {
+  const std::vector<Fingerprint>& sieved = dense_lists();
+  std::int32_t plain[1600];
+  for (std::int32_t n = 0; n < dense_end; n += n < 32768 ? 1 : 61) {
+    const Fingerprint expected = fingerprint(plain, write_divisors_plain(n, plain));
+    ASSERT_EQ(sieved[static_cast<std::size_t>(n)], expected) << "n = " << n;
+  }
+}
 
 }  // namespace

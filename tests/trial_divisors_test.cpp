@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -61,6 +62,72 @@ TEST(TrialDivides, AgreesWithRemainderOnEveryNumberForSmallAndPowerOfTwoDivisors
   }
 }
 
+// Each k of every block has the inverse of its odd part in its class's slot,
+// each multiple of 8 its mask, and the first block its natural-order copy.
+TEST(GroupedTrialDivisors, HoldTheInverseOfEachKsOddPartInItsClassSlot) {
+  for (std::int32_t k = 1; k < trial_blocks * trial_block_size; ++k) {
+    const auto uk = static_cast<std::uint32_t>(k);
+    const std::uint32_t odd = uk >> std::countr_zero(uk);
+    ASSERT_EQ(odd * trial_inverse(k), 1U) << "k = " << k;
+    const std::uint32_t* const block = trial_divisors.grouped[k / trial_block_size];
+    const int i = k % trial_block_size;
+    const int expected_slot = i % 2 == 1   ? grouped_odd + i / 2
+                              : i % 4 == 2 ? grouped_two + i / 4
+                              : i % 8 == 4 ? grouped_four + i / 8
+                                           : grouped_eight + i / 8;
+    ASSERT_EQ(grouped_slot[i], expected_slot) << "k = " << k;
+    if (i % 8 == 0) {
+      ASSERT_EQ(block[grouped_eight_mask + i / 8], trial_mask(k)) << "k = " << k;
+    }
+    if (k < trial_block_size) {
+      ASSERT_EQ(trial_divisors.head_inverse[k], trial_inverse(k)) << "k = " << k;
+      ASSERT_EQ(trial_divisors.head_mask[k], trial_mask(k)) << "k = " << k;
+    }
+  }
+}
+
+// With 2^L <= k < 2^(L+1), the bound 2^(31-L) that a block shares decides
+// divisibility for odd k from n, for k = 2 mod 4 from n / 2 (n even) and for
+// k = 4 mod 8 from n / 4 (4 | n), and the product is then n / k.
+::testing::AssertionResult shared_bound_agrees(std::int32_t k, std::uint32_t n) {
+  const auto uk = static_cast<std::uint32_t>(k);
+  const int s = std::countr_zero(uk);
+  if (s > 2 || n % (std::uint32_t{1} << s) != 0) {
+    return ::testing::AssertionSuccess();  // not a case the scans use the bound for
+  }
+  const std::uint32_t bound = std::uint32_t{1} << (31 - (std::bit_width(uk) - 1));
+  const std::uint32_t product = (n >> s) * trial_inverse(k);
+  const bool divides = n % uk == 0;
+  if ((product < bound) != divides || (divides && product != n / uk)) {
+    return ::testing::AssertionFailure()
+           << "k = " << k << ", n = " << n << ": product " << product << ", bound " << bound;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(GroupedTrialDivisors, SharedBoundAgreesWithRemainderForEveryBlockedK) {
+  std::mt19937 random(13);
+  std::uniform_int_distribution<std::uint32_t> any(0, int32_max);
+  for (std::int32_t k = trial_block_size; k <= largest_trial_divisor; ++k) {
+    const auto uk = static_cast<std::uint32_t>(k);
+    const std::uint32_t top_multiple = int32_max / uk * uk;
+    for (std::uint32_t m = 0; m < 4; ++m) {
+      for (const std::uint32_t centre : {m * uk, top_multiple - m * uk, any(random) / uk * uk}) {
+        for (std::uint32_t n = centre - 4; n != centre + 5; ++n) {
+          if (n <= int32_max) {
+            ASSERT_TRUE(shared_bound_agrees(k, n));
+          }
+        }
+      }
+    }
+    for (int i = 0; i < 8; ++i) {
+      ASSERT_TRUE(shared_bound_agrees(k, any(random) & ~3U));
+    }
+  }
+}
+
+// The double root needs no correction below 2^31: checked on every square from
+// 2 * 2 to 46340 * 46340 and on each side of it.
 TEST(SquareRootFloor, IsTheLargestRootNotPastN) {
   std::mt19937 random(11);
   std::uniform_int_distribution<std::int32_t> any(0, 2147483647);
