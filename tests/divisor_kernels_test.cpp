@@ -35,8 +35,10 @@ std::vector<Kernel> kernels() {
       {"chosen", [](std::int32_t n, std::int32_t* values) { return write_divisors(n, values); },
        true},
   };
+  // Whether a scan runs here is read from the CPU by cpuid, not taken from
+  // the scan's own check, so that a wrong check cannot leave a scan untried.
   for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-    all.push_back({kernel.name, kernel.write, kernel.runs_here()});
+    all.push_back({kernel.name, kernel.write, read_cpu_for(kernel.name).runs});
   }
   return all;
 }
