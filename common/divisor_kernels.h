@@ -15,12 +15,12 @@ std::int32_t write_divisors_portable(std::int32_t n, std::int32_t* values);
 #endif
 
 #if defined(DIVISOR_KERNEL_SSE41)
-// Four k at a time with SSE4.1 (x86-64).
+// Four k at a time with SSE4.1 (x86-64 and 32-bit x86).
 std::int32_t write_divisors_sse41(std::int32_t n, std::int32_t* values);
 #endif
 
 #if defined(DIVISOR_KERNEL_AVX2)
-// Eight k at a time with AVX2 (x86-64).
+// Eight k at a time with AVX2 (x86-64 and 32-bit x86).
 std::int32_t write_divisors_avx2(std::int32_t n, std::int32_t* values);
 #endif
 
@@ -36,7 +36,7 @@ struct NamedDivisorKernel {
 };
 
 // The kernels this build holds, fastest first. write_divisors uses the first
-// one, after a check of this CPU where the build holds several for x86-64.
+// one, after a check of this CPU where the build holds several for x86.
 std::span<const NamedDivisorKernel> divisor_kernels();
 
 // The name of the kernel that write_divisors uses on this CPU.

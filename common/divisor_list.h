@@ -16,7 +16,9 @@ struct DivisorList {
 
 // Writes the divisors of n (n >= 2) into values in list order, returns their
 // count: 1; then for k = 2, 3, ... while k * k <= n, each k that divides n
-// followed by n / k unless that is k itself; then n. Each k is tried afresh.
+// followed by n / k unless that is k itself; then n. Each k is decided
+// afresh, from n alone; a whole class of k that n's power of 2 rules out
+// (the even k for an odd n) is decided at once.
 // Below 2 no k is tried and the list is 1, n.
 std::int32_t write_divisors(std::int32_t n, std::int32_t* values);
 

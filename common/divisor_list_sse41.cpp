@@ -2,7 +2,7 @@
 // (_mm_mullo_epi32 and _mm_min_epu32 are SSE4.1's), so a block of 64 k costs
 // sixteen multiplies (fourteen for n = 4 mod 8, twelve for n = 2 mod 4, eight
 // for odd n), a tree of unsigned minimums, one test and one branch. Built
-// with -msse4.1 in this file alone, for the x86-64 CPUs that lack AVX2.
+// with -msse4.1 in this file alone, for the x86 CPUs that lack AVX2.
 // Measured on an AMD EPYC (Zen 3), in a build of this scan alone: the whole
 // perfect-search run takes 12.27 s against 222.8 s with n % k, 18.2 times as
 // fast (14 before the regrouping); a block with no divisor costs about 4.4 ns
