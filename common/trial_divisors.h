@@ -65,6 +65,11 @@ struct alignas(64) TrialDivisors {
 // reads it before then. The programs carry no copy of it.
 extern const TrialDivisors& trial_divisors;
 
+// The routines below are built into the files of every scan, some with
+// -mavx2 or -msse4.1: in an unnamed namespace, each file keeps its own copy,
+// so that the linker can never hand one file's (VEX-encoded, say) to another.
+namespace {
+
 // Bits 31 - e and up, and the bits below s, for k (1 .. 2^16).
 constexpr std::uint32_t trial_mask(std::int32_t k) {
   const auto bits = static_cast<std::uint32_t>(k);
@@ -97,9 +102,7 @@ inline std::int32_t trial_quotient(std::uint32_t product, std::int32_t k) {
 // The largest k with k * k <= n; 0 for n <= 0. Exact with no correction: n
 // fits a double, whose root is correctly rounded, and for n < 2^31 the root
 // of m * m - 1 is below m by more than 1 / (2m) > 2^-17, far more than one
-// unit in the last place of m. In an unnamed namespace, so that the copy a
-// file built with -mavx2 makes (VEX-encoded) never serves another file.
-namespace {
+// unit in the last place of m.
 inline std::int32_t square_root_floor(std::int32_t n) {
   return n <= 0 ? 0 : static_cast<std::int32_t>(std::sqrt(static_cast<double>(n)));
 }
