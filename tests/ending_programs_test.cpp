@@ -50,8 +50,9 @@ TEST(RandomLcmProgram, PrintsTheSameReportWithA256KiBStack) {
   EXPECT_EQ(with_small.out, with_usual.out);
 }
 
-TEST(PerfectSearchProgram, ShowsItsFirstFindsAtOnce) {
-  RunningProgram program = start_program(program_path("perfect-search"));
+// perfect-search shows its first finds long before the end of its run.
+void expect_first_finds_at_once(const Launch& launch) {
+  RunningProgram program = start_program(program_path("perfect-search"), launch);
   const std::string_view first_finds = " 6  28  496  8128 ";
   EXPECT_TRUE(read_output_until(program, first_finds, patience)) << program.out;
   EXPECT_EQ(program.out.substr(0, first_finds.size()), first_finds);
@@ -60,20 +61,14 @@ TEST(PerfectSearchProgram, ShowsItsFirstFindsAtOnce) {
   finish_program(program, 0ms);
 }
 
-}  // namespace
-
-namespace {
+TEST(PerfectSearchProgram, ShowsItsFirstFindsAtOnce) {
+  expect_first_finds_at_once({});
+}
 
 // The start of the run, where a divisor list on the stack would already have
 // overflowed it; the whole run with this stack is a slow test.
 TEST(PerfectSearchProgram, ScansWithA256KiBStack) {
-  RunningProgram program = start_program(program_path("perfect-search"), with_small_stack());
-  const std::string_view first_finds = " 6  28  496  8128 ";
-  EXPECT_TRUE(read_output_until(program, first_finds, patience)) << program.out;
-  EXPECT_EQ(program.out.substr(0, first_finds.size()), first_finds);
-  EXPECT_TRUE(still_running_after(program, 100ms)) << "perfect-search ended early";
-  EXPECT_EQ(program.err, "");
-  finish_program(program, 0ms);
+  expect_first_finds_at_once(with_small_stack());
 }
 
 }  // namespace
