@@ -47,8 +47,8 @@ TEST(DivisorKernelChoice, WriteDivisorsUsesTheFirstScanThisCpuRuns) {
   std::string built;
   for (const NamedDivisorKernel& kernel : kernels) {
     const CpuReading cpu = read_cpu_for(kernel.name);
-    built += std::string(" ") + kernel.name + (cpu.runs ? " (runs here)" : " (not here: ") +
-             (cpu.runs ? "" : cpu.why) + (cpu.runs ? "" : ")");
+    built += std::string(" ") + kernel.name +
+             (cpu.runs ? std::string(" (runs here)") : std::string(" (not here: ") + cpu.why + ")");
   }
   EXPECT_EQ(write_divisors_kernel_name(), expected) << "built, fastest first:" << built;
 }
