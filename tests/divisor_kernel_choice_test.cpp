@@ -1,15 +1,80 @@
-// Each divisor scan's CPU check against a reading of the CPU made another way,
-// and the scan write_divisors uses against the first that this CPU runs. A
+// The table of divisor scans against the scans this build holds: each entry
+// calls its own scan's function, in the fixed order fastest first. Each
+// scan's CPU check against a reading of the CPU made another way, and the scan
+// write_divisors uses against the first that this CPU runs. A
 // check that wrongly says no would leave a faster scan unused; one that wrongly
 // says yes would end a run on an older CPU with an illegal instruction.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "cpu_reading.h"
 #include "divisor_kernels.h"
 
 namespace {
+
+// Every scan this build holds, named and in the order the choice must try
+// them, fastest first, written here rather than taken from the table: on x86
+// avx2, sse4.1, portable.
+struct BuiltScan {
+  const char* name;
+  DivisorKernel write;  // the function that the scan's own file defines
+};
+
+constexpr BuiltScan built_scans[] = {
+#if defined(DIVISOR_KERNEL_AVX2)
+    {"avx2", write_divisors_avx2},
+#endif
+#if defined(DIVISOR_KERNEL_SSE41)
+    {"sse4.1", write_divisors_sse41},
+#endif
+#if defined(DIVISOR_KERNEL_NEON)
+    {"neon", write_divisors_neon},
+#endif
+#if defined(DIVISOR_KERNEL_PORTABLE)
+    {"portable", write_divisors_portable},
+#endif
+};
+
+// The name of the scan whose function is `write`, to say what an entry calls.
+std::string scan_called(DivisorKernel write) {
+  for (const BuiltScan& scan : built_scans) {
+    if (scan.write == write) {
+      return scan.name;
+    }
+  }
+  return "no scan's function";
+}
+
+TEST(DivisorKernelTable, HoldsEveryBuiltScanOnceFastestFirst) {
+  std::string expected;
+  for (const BuiltScan& scan : built_scans) {
+    expected += std::string(" ") + scan.name;
+  }
+  std::string table;
+  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
+    table += std::string(" ") + kernel.name;
+  }
+  EXPECT_EQ(table, expected);
+}
+
+// An entry that calls another scan's function would have every test named
+// after it try that other scan instead.
+TEST(DivisorKernelTable, EachEntryCallsTheScanItNames) {
+  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
+    bool named = false;
+    for (const BuiltScan& scan : built_scans) {
+      if (std::string_view(kernel.name) == scan.name) {
+        named = true;
+        EXPECT_TRUE(kernel.write == scan.write)
+            << "the entry " << kernel.name << " calls " << scan_called(kernel.write);
+      }
+    }
+    EXPECT_TRUE(named) << "the entry " << kernel.name << " names no scan of this build";
+  }
+}
 
 TEST(DivisorKernelChecks, AgreeWithTheCpuAsReadByCpuid) {
   for (const NamedDivisorKernel& kernel : divisor_kernels()) {
@@ -30,24 +95,24 @@ TEST(DivisorKernelChecks, PortableScanIsBuiltLastAndRunsEverywhere) {
 }
 
 // With one scan built it is used without a check, as its packager chose;
-// with several, the first (fastest) one this CPU runs.
+// with several, the first (fastest) one this CPU runs, in the order above,
+// whatever the table's.
 TEST(DivisorKernelChoice, WriteDivisorsUsesTheFirstScanThisCpuRuns) {
-  const auto kernels = divisor_kernels();
-  ASSERT_FALSE(kernels.empty());
-  std::string expected = kernels[0].name;
-  if (kernels.size() > 1) {
+  ASSERT_GT(std::size(built_scans), 0U);
+  std::string expected = built_scans[0].name;
+  if (std::size(built_scans) > 1) {
     expected = "none";
-    for (const NamedDivisorKernel& kernel : kernels) {
-      if (read_cpu_for(kernel.name).runs) {
-        expected = kernel.name;
+    for (const BuiltScan& scan : built_scans) {
+      if (read_cpu_for(scan.name).runs) {
+        expected = scan.name;
         break;
       }
     }
   }
   std::string built;
-  for (const NamedDivisorKernel& kernel : kernels) {
-    const CpuReading cpu = read_cpu_for(kernel.name);
-    built += std::string(" ") + kernel.name +
+  for (const BuiltScan& scan : built_scans) {
+    const CpuReading cpu = read_cpu_for(scan.name);
+    built += std::string(" ") + scan.name +
              (cpu.runs ? std::string(" (runs here)") : std::string(" (not here: ") + cpu.why + ")");
   }
   EXPECT_EQ(write_divisors_kernel_name(), expected) << "built, fastest first:" << built;

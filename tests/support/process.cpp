@@ -95,9 +95,12 @@ std::vector<std::string> command_line(const std::string& path, const Launch& lau
     words = {"/bin/sh", "-c", "ulimit -s " + std::to_string(launch.stack_kib) + " && exec \"$@\"",
              "sh"};
   }
-  for (const char* word : program_emulator) {
-    words.emplace_back(word);
+  if (launch.runner.empty()) {
+    for (const char* word : program_emulator) {
+      words.emplace_back(word);
+    }
   }
+  words.insert(words.end(), launch.runner.begin(), launch.runner.end());
   const Runner how = runner();
   // qemu-user keeps its guest stack at 8 MiB whatever lower limit it runs
   // under: it is given the size itself.

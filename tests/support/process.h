@@ -60,6 +60,10 @@ struct Launch {
   std::vector<std::string> environment;
   // The program's stack limit in KiB, 0 to keep the test's.
   int stack_kib = 0;
+  // Words that start the program in place of the build's emulator, for
+  // instance qemu-x86_64 -cpu Penryn, with no preload or stack limit; empty
+  // for the build's own way.
+  std::vector<std::string> runner;
 };
 
 // A stack limit far below the usual 8 MiB, which every program must work in.
