@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "divisor_kernels.h"
+#include "divisor_list.h"
 #include "plain_divisors.h"
 
 namespace {
@@ -60,6 +61,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("plain", scan_sample, write_divisors_plain)
+      ->Unit(benchmark::kMillisecond);
+  // write_divisors as the programs call it, named after the scan it takes.
+  const std::string chosen = std::string("write_divisors:") + write_divisors_kernel_name();
+  benchmark::RegisterBenchmark(chosen.c_str(), scan_sample, write_divisors)
       ->Unit(benchmark::kMillisecond);
   for (const NamedDivisorKernel& kernel : divisor_kernels()) {
     if (kernel.runs_here()) {
