@@ -12,10 +12,10 @@ namespace {
 
 #if defined(DIVISOR_KERNEL_SSE41) || defined(DIVISOR_KERNEL_AVX2)
 [[maybe_unused]] bool cpu_has_sse41() {
-  return __builtin_cpu_supports("sse4.1") != 0;
+  return __builtin_cpu_supports("sse4.1");
 }
 [[maybe_unused]] bool cpu_has_avx2() {
-  return __builtin_cpu_supports("avx2") != 0;
+  return __builtin_cpu_supports("avx2");
 }
 #endif
 

@@ -18,6 +18,9 @@ void start_report(const char* program_name) {
 void print(const char* format, ...) {
   std::va_list args;
   va_start(args, format);
+  // clang-analyzer 14 says args is uninitialised here only when one run reads
+  // this file twice (the library's and perfect-search-plain's).
+  // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
   const int written = std::vfprintf(stdout, format, args);
   va_end(args);
   if (written < 0) {

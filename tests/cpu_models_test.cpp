@@ -50,7 +50,7 @@ std::string find_qemu() {
   std::istringstream folders(path != nullptr ? path : "");
   std::string folder;
   while (std::getline(folders, folder, ':')) {
-    const std::string candidate = (folder.empty() ? "." : folder) + "/qemu-x86_64";
+    std::string candidate = (folder.empty() ? "." : folder) + "/qemu-x86_64";
     if (access(candidate.c_str(), X_OK) == 0) {
       return candidate;
     }

@@ -120,8 +120,10 @@ const Cases& random_cases() {
   static const Cases cases = [] {
     std::mt19937 random(5);
     std::uniform_int_distribution<std::int32_t> any(2, int32_max);
+    constexpr int count = 3000;
     std::vector<std::int32_t> numbers;
-    for (int i = 0; i < 3000; ++i) {
+    numbers.reserve(count);
+    for (int i = 0; i < count; ++i) {
       numbers.push_back(any(random));
     }
     return plain_lists(numbers);
@@ -168,7 +170,7 @@ const Cases& block_edge_cases() {
     std::vector<std::int32_t> numbers;
     for (const std::int32_t r : roots) {
       const std::int64_t square = std::int64_t{r} * r;
-      for (const std::int64_t n : {square, square + 1, square + 2 * r}) {
+      for (const std::int64_t n : {square, square + 1, square + 2 * std::int64_t{r}}) {
         if (r >= 1 && n >= 2 && n <= int32_max) {
           numbers.push_back(static_cast<std::int32_t>(n));
         }

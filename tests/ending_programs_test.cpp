@@ -1,10 +1,11 @@
 // The programs that end by themselves, without waiting for a key, run as
 // processes with their standard input left open and silent.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "lcm_report.h"
 #include "process.h"
@@ -29,7 +30,7 @@ TEST(RandomLcmProgram, PrintsSixDrawsAndTheTrueLcmOfThemWithoutWaiting) {
     }
     EXPECT_EQ(result.out, lcm_report_for(values));
     if (run == 0) {
-      usleep(1100000);
+      std::this_thread::sleep_for(1100ms);
     }
   }
 }

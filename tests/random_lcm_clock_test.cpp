@@ -5,6 +5,8 @@
 // leave 2..99 would print another report for each clock chosen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <set>

@@ -6,7 +6,7 @@
 // which a loaded or emulated machine stretches far less than the scan it
 // would otherwise run.
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's SIGPIPE
 
 #include <string>
 

@@ -2,20 +2,23 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's sigaddset and kill
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+// POSIX leaves it undeclared; glibc declares it only for _GNU_SOURCE.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace {
 
@@ -119,6 +122,7 @@ std::vector<std::string> command_line(const std::string& path, const Launch& lau
 
 std::vector<char*> pointers_to(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
   for (std::string& text : texts) {
     pointers.push_back(text.data());
   }
@@ -282,10 +286,6 @@ void send_input(RunningProgram& program, std::string_view text) {
 
 void close_input(RunningProgram& program) {
   close_fd(program.input);
-}
-
-void close_output(RunningProgram& program) {
-  close_fd(program.output);
 }
 
 FinishedProgram finish_program(RunningProgram& program, std::chrono::milliseconds limit) {

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,10 +80,6 @@ inline Launch with_small_stack() {
 // Starts the program at path with no arguments, through the build's emulator
 // where it has one; its standard input stays an open pipe until close_input.
 RunningProgram start_program(const std::string& path, const Launch& launch = {});
-
-// Closes the test's end of the child's standard output, as a reader that has
-// gone away.
-void close_output(RunningProgram& program);
 
 // Reads standard output until it holds at least `bytes` bytes, it is closed,
 // or `limit` has passed. Returns whether the bytes arrived.
