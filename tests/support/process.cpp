@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-// POSIX leaves it undeclared; glibc declares it only for _GNU_SOURCE.
+// POSIX has the program declare it; glibc declares it too, for _GNU_SOURCE.
 extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace {
