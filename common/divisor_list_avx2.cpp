@@ -21,12 +21,8 @@ namespace {
 struct Avx2 {
   using Reg = __m256i;
   static constexpr int lanes = 8;
-  static constexpr bool retry_from_memory = false;
   static Reg load(const std::uint32_t* p) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
-  }
-  static void store(std::uint32_t* p, Reg x) {
-    _mm256_store_si256(reinterpret_cast<__m256i*>(p), x);
   }
   static Reg splat(std::uint32_t x) {
     return _mm256_set1_epi32(static_cast<int>(x));

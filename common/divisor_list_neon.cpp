@@ -14,12 +14,8 @@ namespace {
 struct Neon {
   using Reg = uint32x4_t;
   static constexpr int lanes = 4;
-  static constexpr bool retry_from_memory = false;
   static Reg load(const std::uint32_t* p) {
     return vld1q_u32(p);
-  }
-  static void store(std::uint32_t* p, Reg x) {
-    vst1q_u32(p, x);
   }
   static Reg splat(std::uint32_t x) {
     return vdupq_n_u32(x);

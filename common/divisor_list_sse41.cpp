@@ -17,12 +17,8 @@ namespace {
 struct Sse41 {
   using Reg = __m128i;
   static constexpr int lanes = 4;
-  static constexpr bool retry_from_memory = true;
   static Reg load(const std::uint32_t* p) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
-  }
-  static void store(std::uint32_t* p, Reg x) {
-    _mm_store_si128(reinterpret_cast<__m128i*>(p), x);
   }
   static Reg splat(std::uint32_t x) {
     return _mm_set1_epi32(static_cast<int>(x));
