@@ -46,6 +46,21 @@ struct Avx2 {
   static std::uint32_t zero_lanes(Reg x) {
     return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(zeros(x))));
   }
+  // The zero lanes of eight registers, 64 k in order. Signed saturation keeps
+  // a lane nonzero, so the lanes are packed to bytes before the compare; the
+  // packs work within each 128-bit half, and one permute of 32-bit groups
+  // puts the k back in order.
+  static std::uint64_t zero_lanes_64(const Reg (&x)[8]) {
+    const Reg order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const auto zero_bytes = [&](Reg a, Reg b, Reg c, Reg d) {
+      const Reg bytes = _mm256_packs_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
+      const Reg zeros =
+          _mm256_cmpeq_epi8(_mm256_permutevar8x32_epi32(bytes, order), _mm256_setzero_si256());
+      return static_cast<std::uint32_t>(_mm256_movemask_epi8(zeros));
+    };
+    return std::uint64_t{zero_bytes(x[4], x[5], x[6], x[7])} << 32 |
+           zero_bytes(x[0], x[1], x[2], x[3]);
+  }
 };
 
 }  // namespace

@@ -42,6 +42,20 @@ struct Sse41 {
   static std::uint32_t zero_lanes(Reg x) {
     return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(zeros(x))));
   }
+  // The zero lanes of sixteen registers, 64 k in order. Signed saturation
+  // keeps a lane nonzero, so the lanes are packed to bytes, in order, before
+  // the compare.
+  static std::uint64_t zero_lanes_64(const Reg (&x)[16]) {
+    std::uint64_t hits = 0;
+    for (std::size_t j = 0; j < 16; j += 4) {
+      const Reg bytes =
+          _mm_packs_epi16(_mm_packs_epi32(x[j], x[j + 1]), _mm_packs_epi32(x[j + 2], x[j + 3]));
+      const auto zeros =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+      hits |= std::uint64_t{zeros} << (j * 4);
+    }
+    return hits;
+  }
 };
 
 }  // namespace

@@ -65,16 +65,29 @@ inline std::int32_t list_hits(std::uint64_t hits, std::int32_t base, std::uint32
 }
 
 // Bit i set for each of 64 lanes whose product n * inverse[i], ANDed with
-// mask[i], is 0.
+// mask[i], is 0: by V's zero_lanes_64 where it has one, which folds the 64
+// lanes with fewer instructions than a mask of each register.
 template <class V>
 std::uint64_t zero_products(typename V::Reg n, const std::uint32_t* inverse,
                             const std::uint32_t* mask) {
-  std::uint64_t hits = 0;
-  for (int i = 0; i < trial_block_size; i += V::lanes) {
-    const typename V::Reg product = V::mul(n, V::load(inverse + i));
-    hits |= std::uint64_t{V::zero_lanes(V::bit_and(product, V::load(mask + i)))} << i;
+  constexpr std::size_t lanes = V::lanes;
+  constexpr std::size_t count = trial_block_size / lanes;
+  const auto tested = [&](std::size_t j) {
+    return V::bit_and(V::mul(n, V::load(inverse + j * lanes)), V::load(mask + j * lanes));
+  };
+  if constexpr (requires(const typename V::Reg(&x)[count]) { V::zero_lanes_64(x); }) {
+    typename V::Reg all[count];
+    for (std::size_t j = 0; j < count; ++j) {
+      all[j] = tested(j);
+    }
+    return V::zero_lanes_64(all);
+  } else {
+    std::uint64_t hits = 0;
+    for (std::size_t j = 0; j < count; ++j) {
+      hits |= std::uint64_t{V::zero_lanes(tested(j))} << (j * lanes);
+    }
+    return hits;
   }
-  return hits;
 }
 
 // Minimum of Count products n * inverse[i], as a tree, for a short chain.
@@ -89,13 +102,74 @@ typename V::Reg least_product(typename V::Reg n, const std::uint32_t* inverse) {
   }
 }
 
-// Sets in words the bit of each block from 1 to last that holds a divisor of
-// n, for an n with the classes given: 1 for odd n, 2 for n = 2 mod 4, 3 for
-// n = 4 mod 8, 4 for multiples of 8. The last block is tested whole, lanes
-// past the root included.
+// The lanes i = 1 .. 63 of a block whose k can divide an n with the classes
+// given (as in scan_blocks), in ascending order: those with no more factors
+// of 2 than n has, up to 3.
+struct BlockLanes {
+  std::uint8_t count;
+  std::uint8_t lane[trial_block_size];
+};
+
+constexpr BlockLanes block_lanes(int classes) {
+  BlockLanes lanes{};
+  for (unsigned i = 1; i < trial_block_size; ++i) {
+    if (classes == 4 || std::countr_zero(i) < classes) {
+      lanes.lane[lanes.count++] = static_cast<std::uint8_t>(i);
+    }
+  }
+  return lanes;
+}
+
+// Lists the divisors in block b, in ascending k, and none past the root, one
+// k at a time with a branch each: with one lane to a register, cheaper than
+// building the mask of the block, since a k seldom divides.
+template <int Classes>
+std::int32_t list_block_by_lane(std::uint32_t n, std::int32_t b, std::int32_t root,
+                                std::int32_t* values, std::int32_t pos) {
+  static constexpr BlockLanes lanes = block_lanes(Classes);
+  const std::int32_t base = b * trial_block_size;
+  const std::uint32_t* const inverse = trial_divisors.inverse + base;
+  const std::uint32_t* const mask =
+      trial_divisors.block_mask[std::bit_width(static_cast<std::uint32_t>(b) | 1) - 1];
+  std::uint64_t hits = Classes == 4 ? std::uint64_t{trial_divides(base, n)} : 0;
+  for (int j = 0; j < lanes.count; ++j) {
+    const std::uint32_t i = lanes.lane[j];
+    hits |= std::uint64_t{(n * inverse[i] & mask[i]) == 0} << i;
+  }
+  if (root - base < trial_block_size - 1) {
+    hits &= (std::uint64_t{2} << (root - base)) - 1;
+  }
+  return list_hits(hits, base, n, values, pos);
+}
+
+// Lists the divisors in block b, in ascending k, and none past the root.
+template <class V>
+std::int32_t list_block(typename V::Reg lanes, std::uint32_t n, std::int32_t b, std::int32_t root,
+                        std::int32_t* values, std::int32_t pos) {
+  const std::int32_t base = b * trial_block_size;
+  // Lane 0, k = 64b, has its own power of 2.
+  std::uint64_t hits =
+      zero_products<V>(
+          lanes, trial_divisors.inverse + base,
+          trial_divisors.block_mask[std::bit_width(static_cast<std::uint32_t>(b) | 1) - 1]) |
+      std::uint64_t{trial_divides(base, n)};
+  if (root - base < trial_block_size - 1) {
+    hits &= (std::uint64_t{2} << (root - base)) - 1;
+  }
+  return list_hits(hits, base, n, values, pos);
+}
+
+// Sets in words the bit of each block from 1 to the root's that holds a
+// divisor of n, for an n with the classes given: 1 for odd n, 2 for
+// n = 2 mod 4, 3 for n = 4 mod 8, 4 for multiples of 8. The last block is
+// tested whole, lanes past the root included. With one lane to a register a
+// block costs up to 64 multiplies, beside which a branch costs little: such
+// a scan lists each block that holds a divisor at once, and sets no bit.
 template <class V, int Classes>
-void flag_blocks(std::uint32_t n, std::int32_t last, std::uint64_t* words) {
+std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* words,
+                         std::int32_t* values, std::int32_t pos) {
   using Reg = typename V::Reg;
+  const std::int32_t last = root / trial_block_size;
   const Reg n1 = V::splat(n);
   const Reg n2 = V::splat(n >> 1);
   const Reg n4 = V::splat(n >> 2);
@@ -122,15 +196,21 @@ void flag_blocks(std::uint32_t n, std::int32_t last, std::uint64_t* words) {
             test = V::min(test, V::bit_and(product, V::load(g + grouped_eight_mask + i)));
           }
         }
-        bits |= std::uint64_t{V::any_zero(test)} << (b % 64);
+        if constexpr (V::lanes == 1) {
+          if (V::any_zero(test)) [[unlikely]] {
+            pos = list_block_by_lane<Classes>(n, b, root, values, pos);
+          }
+        } else {
+          bits |= std::uint64_t{V::any_zero(test)} << (b % 64);
+        }
       }
       words[word] |= bits;
     }
   }
+  return pos;
 }
 
-// Lists the divisors in each block whose bit is set, in ascending k, and none
-// past the root.
+// Lists the divisors in each block whose bit is set, in ascending k.
 template <class V>
 std::int32_t list_blocks(std::uint32_t n, std::int32_t root, const std::uint64_t* words,
                          std::int32_t* values, std::int32_t pos) {
@@ -138,17 +218,7 @@ std::int32_t list_blocks(std::uint32_t n, std::int32_t root, const std::uint64_t
   const std::int32_t last = root / trial_block_size;
   for (std::int32_t word = 0; word <= last / 64; ++word) {
     for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
-      const std::int32_t b = word * 64 + std::countr_zero(bits);
-      const std::int32_t base = b * trial_block_size;
-      std::uint64_t hits = zero_products<V>(
-          lanes, trial_divisors.inverse + base,
-          trial_divisors.block_mask[std::bit_width(static_cast<std::uint32_t>(b)) - 1]);
-      // Lane 0, k = 64b, has its own power of 2.
-      hits |= std::uint64_t{trial_divides(base, n)};
-      if (b == last) {
-        hits &= (std::uint64_t{2} << (root - base)) - 1;
-      }
-      pos = list_hits(hits, base, n, values, pos);
+      pos = list_block<V>(lanes, n, word * 64 + std::countr_zero(bits), root, values, pos);
     }
   }
   return pos;
@@ -170,21 +240,20 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   }
   // Each k below 64 is below the root, so it comes with its cofactor: two
   // slots each, filled after the scan.
-  const std::int32_t pos = 1 + 2 * std::popcount(head);
+  std::int32_t pos = 1 + 2 * std::popcount(head);
   std::uint64_t words[block_words] = {};
-  const std::int32_t last = root / trial_block_size;
   switch (std::countr_zero(bits)) {
     case 0:
-      flag_blocks<V, 1>(bits, last, words);
+      pos = scan_blocks<V, 1>(bits, root, words, values, pos);
       break;
     case 1:
-      flag_blocks<V, 2>(bits, last, words);
+      pos = scan_blocks<V, 2>(bits, root, words, values, pos);
       break;
     case 2:
-      flag_blocks<V, 3>(bits, last, words);
+      pos = scan_blocks<V, 3>(bits, root, words, values, pos);
       break;
     default:
-      flag_blocks<V, 4>(bits, last, words);
+      pos = scan_blocks<V, 4>(bits, root, words, values, pos);
       break;
   }
   list_hits(head, 0, bits, values, 1);
