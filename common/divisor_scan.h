@@ -31,6 +31,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "trial_divisors.h"
 
@@ -167,7 +168,7 @@ std::int32_t list_block(typename V::Reg lanes, std::uint32_t n, std::int32_t b, 
 // a scan lists each block that holds a divisor at once, and sets no bit.
 template <class V, int Classes>
 std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* words,
-                         std::int32_t* values, std::int32_t pos) {
+                         std::uint8_t* flags, std::int32_t* values, std::int32_t pos) {
   using Reg = typename V::Reg;
   const std::int32_t last = root / trial_block_size;
   const Reg n1 = V::splat(n);
@@ -200,6 +201,8 @@ std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* word
           if (V::any_zero(test)) [[unlikely]] {
             pos = list_block_by_lane<Classes>(n, b, root, values, pos);
           }
+        } else if constexpr (requires { V::nonzero_bytes_64(flags); }) {
+          flags[b] = static_cast<std::uint8_t>(V::zero_lanes(test));
         } else {
           bits |= std::uint64_t{V::any_zero(test)} << (b % 64);
         }
@@ -242,19 +245,28 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   // slots each, filled after the scan.
   std::int32_t pos = 1 + 2 * std::popcount(head);
   std::uint64_t words[block_words] = {};
+  alignas(64) std::uint8_t flags[block_words * 64];
+  if constexpr (requires { V::nonzero_bytes_64(flags); }) {
+    std::memset(flags, 0, static_cast<std::size_t>(root / 4096 + 1) * 64);
+  }
   switch (std::countr_zero(bits)) {
     case 0:
-      pos = scan_blocks<V, 1>(bits, root, words, values, pos);
+      pos = scan_blocks<V, 1>(bits, root, words, flags, values, pos);
       break;
     case 1:
-      pos = scan_blocks<V, 2>(bits, root, words, values, pos);
+      pos = scan_blocks<V, 2>(bits, root, words, flags, values, pos);
       break;
     case 2:
-      pos = scan_blocks<V, 3>(bits, root, words, values, pos);
+      pos = scan_blocks<V, 3>(bits, root, words, flags, values, pos);
       break;
     default:
-      pos = scan_blocks<V, 4>(bits, root, words, values, pos);
+      pos = scan_blocks<V, 4>(bits, root, words, flags, values, pos);
       break;
+  }
+  if constexpr (requires { V::nonzero_bytes_64(flags); }) {
+    for (std::int32_t word = 0; word <= root / 4096; ++word) {
+      words[word] = V::nonzero_bytes_64(flags + word * 64);
+    }
   }
   list_hits(head, 0, bits, values, 1);
   const std::int32_t end = list_blocks<V>(bits, root, words, values, pos);
