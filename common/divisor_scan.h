@@ -43,6 +43,14 @@ namespace divisor_scan {
 // Words of 64 block bits, enough for every block.
 constexpr int block_words = (trial_blocks + 63) / 64;
 
+// Whether V stores each block's test as a byte, turned into words of 64
+// blocks after the scan by V::nonzero_bytes_64; otherwise the bits are set
+// in a register as the scan goes.
+template <class V>
+constexpr bool stores_byte_flags = requires(const std::uint8_t* p) {
+  V::nonzero_bytes_64(p);
+};
+
 // Appends k and its cofactor q, unless that is k itself.
 inline std::int32_t append_pair(std::int32_t k, std::uint32_t q, std::int32_t* values,
                                 std::int32_t pos) {
@@ -201,7 +209,7 @@ std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* word
           if (V::any_zero(test)) [[unlikely]] {
             pos = list_block_by_lane<Classes>(n, b, root, values, pos);
           }
-        } else if constexpr (requires { V::nonzero_bytes_64(flags); }) {
+        } else if constexpr (stores_byte_flags<V>) {
           flags[b] = static_cast<std::uint8_t>(V::zero_lanes(test));
         } else {
           bits |= std::uint64_t{V::any_zero(test)} << (b % 64);
@@ -244,10 +252,15 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   // Each k below 64 is below the root, so it comes with its cofactor: two
   // slots each, filled after the scan.
   std::int32_t pos = 1 + 2 * std::popcount(head);
-  std::uint64_t words[block_words] = {};
-  alignas(64) std::uint8_t flags[block_words * 64];
-  if constexpr (requires { V::nonzero_bytes_64(flags); }) {
-    std::memset(flags, 0, static_cast<std::size_t>(root / 4096 + 1) * 64);
+  const std::int32_t word_count = root / (trial_block_size * 64) + 1;
+  std::uint64_t words[block_words];
+  alignas(64) std::uint8_t flags[block_words * 64 + 64];
+  if constexpr (stores_byte_flags<V>) {
+    // Block 0 and the blocks past the root's are not tested.
+    flags[0] = 0;
+    std::memset(flags + root / trial_block_size + 1, 0, 64);
+  } else {
+    std::fill_n(words, word_count, 0);
   }
   switch (std::countr_zero(bits)) {
     case 0:
@@ -263,15 +276,17 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
       pos = scan_blocks<V, 4>(bits, root, words, flags, values, pos);
       break;
   }
-  if constexpr (requires { V::nonzero_bytes_64(flags); }) {
-    for (std::int32_t word = 0; word <= root / 4096; ++word) {
+  if constexpr (stores_byte_flags<V>) {
+    for (std::int32_t word = 0; word < word_count; ++word) {
       words[word] = V::nonzero_bytes_64(flags + word * 64);
     }
   }
   list_hits(head, 0, bits, values, 1);
-  const std::int32_t end = list_blocks<V>(bits, root, words, values, pos);
-  values[end] = n;
-  return end + 1;
+  if constexpr (V::lanes > 1) {
+    pos = list_blocks<V>(bits, root, words, values, pos);
+  }
+  values[pos] = n;
+  return pos + 1;
 }
 
 }  // namespace divisor_scan
