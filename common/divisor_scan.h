@@ -184,38 +184,47 @@ std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* word
   const Reg n4 = V::splat(n >> 2);
   for (int range = 0; (std::int32_t{1} << range) <= last; ++range) {
     const Reg high = V::splat(~((std::uint32_t{1} << (31 - 6 - range)) - 1));
-    const std::int32_t end = std::min(last + 1, std::int32_t{2} << range);
-    for (std::int32_t b = std::int32_t{1} << range; b < end;) {
-      const std::int32_t word = b / 64;
-      const std::int32_t word_end = std::min(end, (word + 1) * 64);
-      std::uint64_t bits = 0;
-      for (; b < word_end; ++b) {
-        const std::uint32_t* const g = trial_divisors.grouped[b];
-        Reg least = least_product<V, 32 / V::lanes>(n1, g + grouped_odd);
-        if constexpr (Classes >= 2) {
-          least = V::min(least, least_product<V, 16 / V::lanes>(n2, g + grouped_two));
-        }
-        if constexpr (Classes >= 3) {
-          least = V::min(least, least_product<V, 8 / V::lanes>(n4, g + grouped_four));
-        }
-        Reg test = V::bit_and(least, high);
-        if constexpr (Classes >= 4) {
-          for (int i = 0; i < 8; i += V::lanes) {
-            const Reg product = V::mul(n1, V::load(g + grouped_eight + i));
-            test = V::min(test, V::bit_and(product, V::load(g + grouped_eight_mask + i)));
-          }
-        }
-        if constexpr (V::lanes == 1) {
-          if (V::any_zero(test)) [[unlikely]] {
-            pos = list_block_by_lane<Classes>(n, b, root, values, pos);
-          }
-        } else if constexpr (stores_byte_flags<V>) {
-          flags[b] = static_cast<std::uint8_t>(V::zero_lanes(test));
-        } else {
-          bits |= std::uint64_t{V::any_zero(test)} << (b % 64);
+    // A zero lane exactly where some k of block b divides n.
+    const auto test = [&](std::int32_t b) {
+      const std::uint32_t* const g = trial_divisors.grouped[b];
+      Reg least = least_product<V, 32 / V::lanes>(n1, g + grouped_odd);
+      if constexpr (Classes >= 2) {
+        least = V::min(least, least_product<V, 16 / V::lanes>(n2, g + grouped_two));
+      }
+      if constexpr (Classes >= 3) {
+        least = V::min(least, least_product<V, 8 / V::lanes>(n4, g + grouped_four));
+      }
+      Reg tested = V::bit_and(least, high);
+      if constexpr (Classes >= 4) {
+        for (int i = 0; i < 8; i += V::lanes) {
+          const Reg product = V::mul(n1, V::load(g + grouped_eight + i));
+          tested = V::min(tested, V::bit_and(product, V::load(g + grouped_eight_mask + i)));
         }
       }
-      words[word] |= bits;
+      return tested;
+    };
+    const std::int32_t end = std::min(last + 1, std::int32_t{2} << range);
+    if constexpr (V::lanes == 1) {
+      for (std::int32_t b = std::int32_t{1} << range; b < end; ++b) {
+        if (V::any_zero(test(b))) [[unlikely]] {
+          pos = list_block_by_lane<Classes>(n, b, root, values, pos);
+        }
+      }
+    } else if constexpr (stores_byte_flags<V>) {
+      for (std::int32_t b = std::int32_t{1} << range; b < end; ++b) {
+        flags[b] = static_cast<std::uint8_t>(V::zero_lanes(test(b)));
+      }
+    } else {
+      // The bits of each word gathered in a register.
+      for (std::int32_t b = std::int32_t{1} << range; b < end;) {
+        const std::int32_t word = b / 64;
+        const std::int32_t word_end = std::min(end, (word + 1) * 64);
+        std::uint64_t bits = 0;
+        for (; b < word_end; ++b) {
+          bits |= std::uint64_t{V::any_zero(test(b))} << (b % 64);
+        }
+        words[word] |= bits;
+      }
     }
   }
   return pos;
