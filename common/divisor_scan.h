@@ -111,40 +111,64 @@ typename V::Reg least_product(typename V::Reg n, const std::uint32_t* inverse) {
   }
 }
 
-// The lanes i = 1 .. 63 of a block whose k can divide an n with the classes
-// given (as in scan_blocks), in ascending order: those with no more factors
-// of 2 than n has, up to 3.
-struct BlockLanes {
-  std::uint8_t count;
-  std::uint8_t lane[trial_block_size];
-};
-
-constexpr BlockLanes block_lanes(int classes) {
-  BlockLanes lanes{};
-  for (unsigned i = 1; i < trial_block_size; ++i) {
-    if (classes == 4 || std::countr_zero(i) < classes) {
-      lanes.lane[lanes.count++] = static_cast<std::uint8_t>(i);
-    }
-  }
-  return lanes;
+// Bit j of x (below 2^32) moved to bit 2j: the odd k of a block.
+inline std::uint64_t spread_by_2(std::uint64_t x) {
+  x = (x | x << 16) & 0x0000FFFF0000FFFFU;
+  x = (x | x << 8) & 0x00FF00FF00FF00FFU;
+  x = (x | x << 4) & 0x0F0F0F0F0F0F0F0FU;
+  x = (x | x << 2) & 0x3333333333333333U;
+  return (x | x << 1) & 0x5555555555555555U;
 }
 
-// Lists the divisors in block b, in ascending k, and none past the root, one
-// k at a time with a branch each: with one lane to a register, cheaper than
-// building the mask of the block, since a k seldom divides.
-template <int Classes>
-std::int32_t list_block_by_lane(std::uint32_t n, std::int32_t b, std::int32_t root,
-                                std::int32_t* values, std::int32_t pos) {
-  static constexpr BlockLanes lanes = block_lanes(Classes);
-  const std::int32_t base = b * trial_block_size;
-  const std::uint32_t* const inverse = trial_divisors.inverse + base;
-  const std::uint32_t* const mask =
-      trial_divisors.block_mask[std::bit_width(static_cast<std::uint32_t>(b) | 1) - 1];
-  std::uint64_t hits = Classes == 4 ? std::uint64_t{trial_divides(base, n)} : 0;
-  for (int j = 0; j < lanes.count; ++j) {
-    const std::uint32_t i = lanes.lane[j];
-    hits |= std::uint64_t{(n * inverse[i] & mask[i]) == 0} << i;
+// Bit j of x (below 2^16) moved to bit 4j: the k = 2 mod 4.
+inline std::uint64_t spread_by_4(std::uint64_t x) {
+  x = (x | x << 24) & 0x000000FF000000FFU;
+  x = (x | x << 12) & 0x000F000F000F000FU;
+  x = (x | x << 6) & 0x0303030303030303U;
+  return (x | x << 3) & 0x1111111111111111U;
+}
+
+// Bit j of x (below 2^8) moved to bit 8j: the k = 4 mod 8 and the multiples
+// of 8.
+inline std::uint64_t spread_by_8(std::uint64_t x) {
+  x = (x | x << 28) & 0x0000000F0000000FU;
+  x = (x | x << 14) & 0x0003000300030003U;
+  return (x | x << 7) & 0x0101010101010101U;
+}
+
+// Bit i set for each of count k of a class whose product with m, ANDed with
+// mask_of(i) (the range's bound, or each k's own mask), is 0.
+template <class MaskOf>
+std::uint32_t class_hits(std::uint32_t m, const std::uint32_t* inverse, int count, MaskOf mask_of) {
+  std::uint32_t hits = 0;
+  for (int i = 0; i < count; ++i) {
+    hits |= std::uint32_t{(m * inverse[i] & mask_of(i)) == 0} << i;
   }
+  return hits;
+}
+
+// Lists the divisors in block b, in ascending k, and none past the root, for
+// a scan with one lane to a register: the block is tried again class by
+// class from the regrouped table, only the classes that can divide n, and
+// the bits spread back into k order. One lane at a time this costs less than
+// the mask of all 64 k from the table in natural order.
+template <int Classes>
+[[gnu::noinline]] std::int32_t list_block_by_class(std::uint32_t n, std::uint32_t high, std::int32_t b,
+                                 std::int32_t root, std::int32_t* values, std::int32_t pos) {
+  const std::uint32_t* const g = trial_divisors.grouped[b];
+  const auto shared = [high](int) { return high; };
+  std::uint64_t hits = spread_by_2(class_hits(n, g + grouped_odd, 32, shared)) << 1;
+  if constexpr (Classes >= 2) {
+    hits |= spread_by_4(class_hits(n >> 1, g + grouped_two, 16, shared)) << 2;
+  }
+  if constexpr (Classes >= 3) {
+    hits |= spread_by_8(class_hits(n >> 2, g + grouped_four, 8, shared)) << 4;
+  }
+  if constexpr (Classes >= 4) {
+    const auto own = [g](int i) { return g[grouped_eight_mask + i]; };
+    hits |= spread_by_8(class_hits(n, g + grouped_eight, 8, own));
+  }
+  const std::int32_t base = b * trial_block_size;
   if (root - base < trial_block_size - 1) {
     hits &= (std::uint64_t{2} << (root - base)) - 1;
   }
@@ -207,7 +231,7 @@ std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* word
     if constexpr (V::lanes == 1) {
       for (std::int32_t b = std::int32_t{1} << range; b < end; ++b) {
         if (V::any_zero(test(b))) [[unlikely]] {
-          pos = list_block_by_lane<Classes>(n, b, root, values, pos);
+          pos = list_block_by_class<Classes>(n, high, b, root, values, pos);
         }
       }
     } else if constexpr (stores_byte_flags<V>) {
