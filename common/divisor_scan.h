@@ -12,18 +12,25 @@
 // n are left out: for odd n every even k, for n = 2 mod 4 the multiples of 4,
 // for n = 4 mod 8 those of 8.
 //
-// The scan has no branch on its tests: each block's test only sets the
-// block's bit in a word of 64 blocks, so the loop runs at the rate of its
-// multiplies and no mispredicted branch stops it. Then each block whose bit
-// is set, in ascending order, is tried again from the table in natural order,
-// which gives the mask of its divisors in k order at once, and each divisor
-// is listed with its cofactor, (n times the inverse of k's odd part) >> s.
-// The k below 64 are found first but listed after the scan, into slots kept
-// for them, so that their branches resolve while the scan is still at work.
+// The vector scans have no branch on their tests: each block's test is kept
+// as a byte flag at the block's index (x86: a store whose address does not
+// depend on the test), or as the block's bit in a word held in a register
+// (NEON), so the loop runs at the rate of its multiplies and no mispredicted
+// branch stops it. After the scan the flags become words of 64 blocks, and
+// each block whose bit is set, in ascending order, is tried again from the
+// table in natural order, which gives the mask of its divisors in k order at
+// once; each divisor is listed with its cofactor, (n times the inverse of k's
+// odd part) >> s. The k below 64 are found first but listed after the scan,
+// into slots kept for them, so that their branches resolve while the scan is
+// still at work. The portable scan, one lane to a register, keeps a branch
+// per block: beside the block's 64 multiplies it costs little, and it lists
+// a block that holds a divisor at once.
 //
 // The vector type V gives: Reg; lanes; load (aligned), splat, mul (low 32
 // bits), min (unsigned), bit_and; any_zero, whether some lane is 0;
-// zero_lanes, bit i set for each lane i that is 0.
+// zero_lanes, bit i set for each lane i that is 0; optionally zero_lanes_64,
+// the zero lanes of the 64 k of a block, and nonzero_bytes_64, which makes
+// the scan keep byte flags.
 #ifndef COMMON_DIVISOR_SCAN_H
 #define COMMON_DIVISOR_SCAN_H
 
@@ -151,10 +158,13 @@ std::uint32_t class_hits(std::uint32_t m, const std::uint32_t* inverse, int coun
 // a scan with one lane to a register: the block is tried again class by
 // class from the regrouped table, only the classes that can divide n, and
 // the bits spread back into k order. One lane at a time this costs less than
-// the mask of all 64 k from the table in natural order.
+// the mask of all 64 k from the table in natural order. Out of line, so that
+// the scan's loop, whose products take every register, keeps them: inlined
+// into it, the portable scan ran a third slower.
 template <int Classes>
-[[gnu::noinline]] std::int32_t list_block_by_class(std::uint32_t n, std::uint32_t high, std::int32_t b,
-                                 std::int32_t root, std::int32_t* values, std::int32_t pos) {
+[[gnu::noinline]] std::int32_t list_block_by_class(std::uint32_t n, std::uint32_t high,
+                                                   std::int32_t b, std::int32_t root,
+                                                   std::int32_t* values, std::int32_t pos) {
   const std::uint32_t* const g = trial_divisors.grouped[b];
   const auto shared = [high](int) { return high; };
   std::uint64_t hits = spread_by_2(class_hits(n, g + grouped_odd, 32, shared)) << 1;
