@@ -21,12 +21,8 @@ namespace {
 struct Avx2 {
   using Reg = __m256i;
   static constexpr int lanes = 8;
-  static constexpr bool retry_from_memory = false;
   static Reg load(const std::uint32_t* p) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
-  }
-  static void store(std::uint32_t* p, Reg x) {
-    _mm256_store_si256(reinterpret_cast<__m256i*>(p), x);
   }
   static Reg splat(std::uint32_t x) {
     return _mm256_set1_epi32(static_cast<int>(x));
@@ -49,6 +45,30 @@ struct Avx2 {
   }
   static std::uint32_t zero_lanes(Reg x) {
     return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(zeros(x))));
+  }
+  // Bit i set for each nonzero byte i of 64.
+  static std::uint64_t nonzero_bytes_64(const std::uint8_t* p) {
+    const auto zeros = [](const std::uint8_t* q) {
+      const Reg bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(q));
+      return static_cast<std::uint32_t>(
+          _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_setzero_si256())));
+    };
+    return ~(std::uint64_t{zeros(p + 32)} << 32 | zeros(p));
+  }
+  // The zero lanes of eight registers, 64 k in order. Signed saturation keeps
+  // a lane nonzero, so the lanes are packed to bytes before the compare; the
+  // packs work within each 128-bit half, and one permute of 32-bit groups
+  // puts the k back in order.
+  static std::uint64_t zero_lanes_64(const Reg (&x)[8]) {
+    const Reg order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const auto zero_bytes = [&](Reg a, Reg b, Reg c, Reg d) {
+      const Reg bytes = _mm256_packs_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
+      const Reg zeros =
+          _mm256_cmpeq_epi8(_mm256_permutevar8x32_epi32(bytes, order), _mm256_setzero_si256());
+      return static_cast<std::uint32_t>(_mm256_movemask_epi8(zeros));
+    };
+    return std::uint64_t{zero_bytes(x[4], x[5], x[6], x[7])} << 32 |
+           zero_bytes(x[0], x[1], x[2], x[3]);
   }
 };
 

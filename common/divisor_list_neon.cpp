@@ -1,7 +1,12 @@
-// NEON scan for aarch64: the regrouped scan of divisor_scan.h with four k to
-// a register, so a block of 64 k costs sixteen multiplies (fewer when n is
-// not a multiple of 8), a tree of unsigned minimums, and one vminvq test and
-// one branch. NEON is part of every aarch64 CPU, so no check is made. Checked
+// NEON scan for aarch64: the scan of divisor_scan.h with four k to a
+// register, so a block of 64 k costs sixteen multiplies (fewer when n is not
+// a multiple of 8) and a tree of unsigned minimums; its vminvq test sets the
+// block's bit in a word held in a register, without a branch, and only a
+// block with a divisor is tried again, all its 64 k from the table in
+// natural order, whose bits need no spreading back into k order. Against the
+// scan with a branch per block it has the same tests and no mispredicted
+// branch, but, for n not a multiple of 8, more multiplies in each retry (up
+// to eight, for odd n). NEON is part of every aarch64 CPU, so no check is made. Checked
 // against the plain form under emulation; its speed has not been measured on
 // ARM hardware.
 #include <arm_neon.h>
@@ -14,12 +19,8 @@ namespace {
 struct Neon {
   using Reg = uint32x4_t;
   static constexpr int lanes = 4;
-  static constexpr bool retry_from_memory = false;
   static Reg load(const std::uint32_t* p) {
     return vld1q_u32(p);
-  }
-  static void store(std::uint32_t* p, Reg x) {
-    vst1q_u32(p, x);
   }
   static Reg splat(std::uint32_t x) {
     return vdupq_n_u32(x);

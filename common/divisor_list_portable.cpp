@@ -13,12 +13,8 @@ namespace {
 struct OneLane {
   using Reg = std::uint32_t;
   static constexpr int lanes = 1;
-  static constexpr bool retry_from_memory = false;
   static Reg load(const std::uint32_t* p) {
     return *p;
-  }
-  static void store(std::uint32_t* p, Reg x) {
-    *p = x;
   }
   static Reg splat(std::uint32_t x) {
     return x;

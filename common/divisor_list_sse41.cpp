@@ -17,12 +17,8 @@ namespace {
 struct Sse41 {
   using Reg = __m128i;
   static constexpr int lanes = 4;
-  static constexpr bool retry_from_memory = true;
   static Reg load(const std::uint32_t* p) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(p));
-  }
-  static void store(std::uint32_t* p, Reg x) {
-    _mm_store_si128(reinterpret_cast<__m128i*>(p), x);
   }
   static Reg splat(std::uint32_t x) {
     return _mm_set1_epi32(static_cast<int>(x));
@@ -45,6 +41,31 @@ struct Sse41 {
   }
   static std::uint32_t zero_lanes(Reg x) {
     return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(zeros(x))));
+  }
+  // Bit i set for each nonzero byte i of 64.
+  static std::uint64_t nonzero_bytes_64(const std::uint8_t* p) {
+    std::uint64_t zeros = 0;
+    for (int i = 0; i < 64; i += 16) {
+      const Reg bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(p + i));
+      zeros |= std::uint64_t{static_cast<std::uint32_t>(
+                   _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())))}
+               << i;
+    }
+    return ~zeros;
+  }
+  // The zero lanes of sixteen registers, 64 k in order. Signed saturation
+  // keeps a lane nonzero, so the lanes are packed to bytes, in order, before
+  // the compare.
+  static std::uint64_t zero_lanes_64(const Reg (&x)[16]) {
+    std::uint64_t hits = 0;
+    for (std::size_t j = 0; j < 16; j += 4) {
+      const Reg bytes =
+          _mm_packs_epi16(_mm_packs_epi32(x[j], x[j + 1]), _mm_packs_epi32(x[j + 2], x[j + 3]));
+      const auto zeros =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+      hits |= std::uint64_t{zeros} << (j * 4);
+    }
+    return hits;
   }
 };
 

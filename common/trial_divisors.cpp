@@ -5,18 +5,15 @@ namespace {
 // Zero-filled storage, so that the programs carry no copy of the table.
 TrialDivisors table;
 
-std::uint32_t& inverse_slot(std::size_t k) {
-  return table.grouped[k / trial_block_size][grouped_slot[k % trial_block_size]];
-}
+constexpr std::size_t trial_count = std::size_t{trial_blocks} * trial_block_size;
 
 void build_trial_divisors() {
   // k = 0 stands for no divisor; k = 1 is there for the even k built on it.
-  inverse_slot(0) = 0;
-  table.grouped[0][grouped_eight_mask] = ~0U;
-  for (std::size_t k = 1; k < std::size_t{trial_blocks} * trial_block_size; ++k) {
+  table.inverse[0] = 0;
+  for (std::size_t k = 1; k < trial_count; ++k) {
     if (k % 2 == 0) {
       // k / 2 has the same odd part.
-      inverse_slot(k) = inverse_slot(k / 2);
+      table.inverse[k] = table.inverse[k / 2];
     } else {
       // 3k xor 2 is the inverse to 5 bits; Newton's iteration doubles them:
       // 10, 20, 40.
@@ -25,16 +22,27 @@ void build_trial_divisors() {
       for (int step = 0; step < 3; ++step) {
         inverse *= 2 - odd * inverse;
       }
-      inverse_slot(k) = inverse;
+      table.inverse[k] = inverse;
     }
-    if (k % 8 == 0) {
-      table.grouped[k / trial_block_size][grouped_eight_mask + k % trial_block_size / 8] =
-          trial_mask(static_cast<std::int32_t>(k));
+  }
+  for (std::size_t k = 0; k < trial_count; ++k) {
+    std::uint32_t* const block = table.grouped[k / trial_block_size];
+    const std::size_t i = k % trial_block_size;
+    block[grouped_slot[i]] = table.inverse[k];
+    if (i % 8 == 0) {
+      block[grouped_eight_mask + i / 8] = k == 0 ? ~0U : trial_mask(static_cast<std::int32_t>(k));
+    }
+  }
+  for (int range = 0; range < block_ranges; ++range) {
+    const std::uint32_t bound = ~((std::uint32_t{1} << (31 - 6 - range)) - 1);
+    table.block_mask[range][0] = ~0U;
+    for (std::uint32_t i = 1; i < trial_block_size; ++i) {
+      const int s = std::countr_zero(i);
+      table.block_mask[range][i] = bound << s | ((std::uint32_t{1} << s) - 1);
     }
   }
   table.head_mask[0] = ~0U;
   for (std::size_t k = 1; k < trial_block_size; ++k) {
-    table.head_inverse[k] = inverse_slot(k);
     table.head_mask[k] = trial_mask(static_cast<std::int32_t>(k));
   }
 }

@@ -51,13 +51,23 @@ inline constexpr std::uint8_t grouped_slot[trial_block_size] = {
     37, 11, 59, 12, 38, 13, 51, 14, 39, 15, 60, 16, 40, 17, 52, 18, 41, 19, 61, 20, 42, 21,
     53, 22, 43, 23, 62, 24, 44, 25, 54, 26, 45, 27, 63, 28, 46, 29, 55, 30, 47, 31};
 
+// The power-of-two ranges of the blocks from 1 on: 2^L <= k < 2^(L+1) for
+// L = 6 .. 15, block b in range bit_width(b) - 1.
+inline constexpr int block_ranges = 10;
+
 struct alignas(64) TrialDivisors {
   // The inverse of each k's odd part modulo 2^32, regrouped by class, and the
-  // masks of the multiples of 8; block 0 holds k = 0 .. 63 likewise.
+  // masks of the multiples of 8, for the scan of the blocks.
   std::uint32_t grouped[trial_blocks][grouped_size];
-  // k = 0 .. 63 in natural order, for the first block, which has no shared
-  // bound; slot 0 never divides, and no scan tries 0 or 1.
-  std::uint32_t head_inverse[trial_block_size];
+  // The same inverses in natural order, k = 0 .. 64 * trial_blocks - 1, for
+  // the retry of a block that holds a divisor and for k below 64.
+  std::uint32_t inverse[trial_blocks * trial_block_size];
+  // The mask of k = 64b + i (i = 1 .. 63) in each range: the range's bound
+  // shifted left by s, and the s bits below it, s the power of 2 in i. Lane 0
+  // (a multiple of 64, whose s depends on b) is all ones and tried apart.
+  std::uint32_t block_mask[block_ranges][trial_block_size];
+  // The mask of each k = 0 .. 63; slot 0 never divides, and no scan tries 0
+  // or 1.
   std::uint32_t head_mask[trial_block_size];
 };
 
@@ -80,8 +90,7 @@ constexpr std::uint32_t trial_mask(std::int32_t k) {
 
 // The inverse of the odd part of k (1 .. largest_trial_divisor) modulo 2^32.
 inline std::uint32_t trial_inverse(std::int32_t k) {
-  const auto i = static_cast<std::size_t>(k);
-  return trial_divisors.grouped[i / trial_block_size][grouped_slot[i % trial_block_size]];
+  return trial_divisors.inverse[static_cast<std::size_t>(k)];
 }
 
 // n times the inverse of k's odd part; n / k once shifted right by s.

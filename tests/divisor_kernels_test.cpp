@@ -293,6 +293,26 @@ TEST(EveryScan, MatchesThePlainFormAtTheTopOfTheRange) {
   ASSERT_TRUE(every_scan_matches(top_cases()));
 }
 
+// Each n is decided afresh: a call right after one for a number with more
+// blocks, and divisors in nearly all of them, lists exactly the plain form's,
+// whatever the first call left behind.
+TEST(EveryScan, ListsEachNumberAfreshAfterOneWithMoreBlocks) {
+  const Cases& cases = block_edge_cases();
+  std::int32_t scratch[1600];
+  for (const Kernel& kernel : kernels()) {
+    if (!kernel.runs_here) {
+      continue;
+    }
+    for (std::size_t i = 0; i < cases.numbers.size(); ++i) {
+      kernel.write(2095133040, scratch);
+      const std::vector<std::int32_t>& plain = cases.lists[i];
+      ASSERT_TRUE(same_list(kernel, cases.numbers[i], plain.data(),
+                            static_cast<std::int32_t>(plain.size())))
+          << "after n = 2095133040";
+    }
+  }
+}
+
 // The sieve that the dense test relies on writes the plain form's lists.
 TEST(DenseReference, IsThePlainFormsList) {
   const std::vector<Fingerprint>& sieved = dense_lists();

@@ -61,26 +61,32 @@ TEST(TrialDivides, AgreesWithRemainderOnEveryNumberForSmallAndPowerOfTwoDivisors
   }
 }
 
-// Each k of every block has the inverse of its odd part in its class's slot,
-// each multiple of 8 its mask, and the first block its natural-order copy.
+// Each k has the inverse of its odd part in natural order and in its class's
+// slot of its block, each multiple of 8 its mask there, each k below 64 its
+// own mask, and each k from 64 on, but the multiples of 64, the mask of its
+// lane in its block's range.
 TEST(GroupedTrialDivisors, HoldTheInverseOfEachKsOddPartInItsClassSlot) {
   for (std::int32_t k = 1; k < trial_blocks * trial_block_size; ++k) {
     const auto uk = static_cast<std::uint32_t>(k);
     const std::uint32_t odd = uk >> std::countr_zero(uk);
     ASSERT_EQ(odd * trial_inverse(k), 1U) << "k = " << k;
-    const std::uint32_t* const block = trial_divisors.grouped[k / trial_block_size];
+    const std::int32_t b = k / trial_block_size;
+    const std::uint32_t* const block = trial_divisors.grouped[b];
     const int i = k % trial_block_size;
-    const int expected_slot = i % 2 == 1   ? grouped_odd + i / 2
-                              : i % 4 == 2 ? grouped_two + i / 4
-                              : i % 8 == 4 ? grouped_four + i / 8
-                                           : grouped_eight + i / 8;
-    ASSERT_EQ(grouped_slot[i], expected_slot) << "k = " << k;
+    const int slot = i % 2 == 1   ? grouped_odd + i / 2
+                     : i % 4 == 2 ? grouped_two + i / 4
+                     : i % 8 == 4 ? grouped_four + i / 8
+                                  : grouped_eight + i / 8;
+    ASSERT_EQ(grouped_slot[i], slot) << "k = " << k;
+    ASSERT_EQ(block[slot], trial_inverse(k)) << "k = " << k;
     if (i % 8 == 0) {
       ASSERT_EQ(block[grouped_eight_mask + i / 8], trial_mask(k)) << "k = " << k;
     }
     if (k < trial_block_size) {
-      ASSERT_EQ(trial_divisors.head_inverse[k], trial_inverse(k)) << "k = " << k;
       ASSERT_EQ(trial_divisors.head_mask[k], trial_mask(k)) << "k = " << k;
+    } else {
+      const int range = static_cast<int>(std::bit_width(static_cast<std::uint32_t>(b))) - 1;
+      ASSERT_EQ(trial_divisors.block_mask[range][i], i == 0 ? ~0U : trial_mask(k)) << "k = " << k;
     }
   }
 }
