@@ -5,10 +5,13 @@
 // leave 2..99 would print another report for each clock chosen.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,5 +129,27 @@ TEST_P(RandomLcmClockTest, PrintsWhatSrandOfItsClockDraws) {
 
 INSTANTIATE_TEST_SUITE_P(Clocks, RandomLcmClockTest, testing::ValuesIn(clock_batches()),
                          NamedAfterCase());
+
+// The loader splits a list of preloaded libraries at spaces: the harness must
+// still preload one from a folder whose path has a space, as a build folder's
+// may.
+TEST(RandomLcmClock, IsSetThroughALibraryInAFolderWhosePathHasASpace) {
+  std::string folder = (std::filesystem::temp_directory_path() / "fixed clock XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr) << "cannot make a folder like " << folder;
+  const std::filesystem::path library =
+      std::filesystem::path(folder) / std::filesystem::path(fixed_clock_library()).filename();
+  std::filesystem::copy_file(fixed_clock_library(), library);
+  const std::int64_t clock = 1766361600;
+  Launch launch;
+  launch.preload = library.string();
+  launch.environment = {"FIXED_CLOCK_SECONDS=" + std::to_string(clock)};
+  RunningProgram program = start_program(program_path("random-lcm"), launch);
+  const FinishedProgram run = finish_program(program, patience);
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(run.ended) << "random-lcm did not end with " << library;
+  EXPECT_EQ(run.exit_status, 0) << library;
+  EXPECT_EQ(run.err, "") << library;
+  EXPECT_EQ(run.out, report_for_clock(clock)) << library;
+}
 
 }  // namespace

@@ -56,13 +56,35 @@ Runner runner() {
   return Runner::direct;
 }
 
+// The loader splits a list of preloaded libraries at spaces as well as colons,
+// so a library whose path has a space is given by its bare file name, and its
+// folder is put on the library path, which is split at colons alone.
+struct Preload {
+  std::string folder;
+  std::string name;
+};
+
+Preload split_preload(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    return {".", path};
+  }
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
 // The child's environment: the test's, with the launch's settings added or
 // put in place of the test's own.
 std::vector<std::string> child_environment(const Launch& launch) {
   std::vector<std::string> settings = launch.environment;
   if (!launch.preload.empty()) {
     if (runner() == Runner::direct) {
-      settings.push_back("LD_PRELOAD=" + launch.preload);
+      const Preload preload = split_preload(launch.preload);
+      settings.push_back("LD_PRELOAD=" + preload.name);
+      std::string path = "LD_LIBRARY_PATH=" + preload.folder;
+      if (const char* given = getenv("LD_LIBRARY_PATH"); given != nullptr && *given != '\0') {
+        path += std::string(":") + given;
+      }
+      settings.push_back(path);
     }
     // AddressSanitizer insists on being the first library loaded; a
     // preloaded one comes before it, so that check is turned off.
@@ -98,23 +120,37 @@ std::vector<std::string> command_line(const std::string& path, const Launch& lau
     words = {"/bin/sh", "-c", "ulimit -s " + std::to_string(launch.stack_kib) + " && exec \"$@\"",
              "sh"};
   }
+  const Runner how = runner();
+  const Preload preload = split_preload(launch.preload);
+  // The loader run as a program takes one library path: the preload's folder
+  // goes before the emulator's own.
+  bool library_path_given = false;
   if (launch.runner.empty()) {
     for (const char* word : program_emulator) {
-      words.emplace_back(word);
+      if (!launch.preload.empty() && how == Runner::loader && !words.empty() &&
+          words.back() == "--library-path") {
+        words.push_back(preload.folder + ":" + word);
+        library_path_given = true;
+      } else {
+        words.emplace_back(word);
+      }
     }
   }
   words.insert(words.end(), launch.runner.begin(), launch.runner.end());
-  const Runner how = runner();
   // qemu-user keeps its guest stack at 8 MiB whatever lower limit it runs
   // under: it is given the size itself.
   if (launch.stack_kib > 0 && how == Runner::qemu) {
     words.insert(words.end(), {"-s", std::to_string(launch.stack_kib * 1024)});
   }
   if (!launch.preload.empty() && how == Runner::qemu) {
-    words.insert(words.end(), {"-E", "LD_PRELOAD=" + launch.preload});
+    words.insert(words.end(),
+                 {"-E", "LD_PRELOAD=" + preload.name, "-E", "LD_LIBRARY_PATH=" + preload.folder});
   }
   if (!launch.preload.empty() && how == Runner::loader) {
-    words.insert(words.end(), {"--preload", launch.preload});
+    if (!library_path_given) {
+      words.insert(words.end(), {"--library-path", preload.folder});
+    }
+    words.insert(words.end(), {"--preload", preload.name});
   }
   words.push_back(path);
   return words;

@@ -55,7 +55,8 @@ struct Launch {
   // some supervisors start their children.
   bool ignore_sigpipe = false;
   // A shared library built for the target, loaded before the program's own
-  // (LD_PRELOAD, given to qemu as -E or to the loader as --preload).
+  // (LD_PRELOAD, given to qemu as -E or to the loader as --preload, by its
+  // file name with its folder on the library path).
   std::string preload;
   // NAME=value settings added to the program's environment.
   std::vector<std::string> environment;
