@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lcm_report.h"
-#include "process.h"
+#include "child_process.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(RandomLcmProgram, PrintsSixDrawsAndTheTrueLcmOfThemWithoutWaiting) {
       EXPECT_GE(v, 2) << result.out;
       EXPECT_LE(v, 99) << result.out;
     }
-    EXPECT_EQ(result.out, lcm_report_for(values));
+    EXPECT_EQ(result.out, as_printed(lcm_report_for(values)));
     if (run == 0) {
       usleep(1100000);
     }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "perfect_search_output.h"
-#include "process.h"
+#include "child_process.h"
 
 namespace {
 
