@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "lcm_report.h"
 #include "child_process.h"
+#include "lcm_report.h"
 
 namespace {
 

@@ -144,9 +144,9 @@ TEST_P(RandomLcmClockTest, PrintsWhatSrandOfItsClockDraws) {
   const ClockBatch& batch = GetParam();
   const std::vector<ClockDraws>& clocks = clocks_of_kind(batch.kind);
   ASSERT_GE(clocks.size(), batch.first + per_batch) << "too few clocks of this kind were found";
-  const std::vector<ClockDraws> chosen(clocks.begin() + static_cast<std::ptrdiff_t>(batch.first),
-                                       clocks.begin() +
-                                           static_cast<std::ptrdiff_t>(batch.first + per_batch));
+  const std::vector<ClockDraws> chosen(
+      clocks.begin() + static_cast<std::ptrdiff_t>(batch.first),
+      clocks.begin() + static_cast<std::ptrdiff_t>(batch.first + per_batch));
   // The batch can tell a program that ignores its clock from one that reads it.
   std::set<std::string> reports;
   for (const ClockDraws& draws : chosen) {
