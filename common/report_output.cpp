@@ -23,7 +23,9 @@ void print(const char* format, ...) {
   // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
   const int written = std::vfprintf(stdout, format, args);
   va_end(args);
-  if (written < 0) {
+  // Some C libraries (mingw's) return the character count even when the
+  // write failed, leaving only the stream's error state set.
+  if (written < 0 || std::ferror(stdout) != 0) {
     const int reason = errno;
     std::fprintf(stderr, "%s: write error: %s\n", report_name, std::strerror(reason));
     std::exit(EXIT_FAILURE);

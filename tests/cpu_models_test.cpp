@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "process.h"
+#include "child_process.h"
 #include "test_names.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "child_process.h"
 #include "lcm_report.h"
-#include "process.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(RandomLcmProgram, PrintsSixDrawsAndTheTrueLcmOfThemWithoutWaiting) {
       EXPECT_GE(v, 2) << result.out;
       EXPECT_LE(v, 99) << result.out;
     }
-    EXPECT_EQ(result.out, lcm_report_for(values));
+    EXPECT_EQ(result.out, as_printed(lcm_report_for(values)));
     if (run == 0) {
       std::this_thread::sleep_for(1100ms);
     }

@@ -1,8 +1,8 @@
 // perfect-search over its whole range, as a process.
 #include <gtest/gtest.h>
 
+#include "child_process.h"
 #include "perfect_search_output.h"
-#include "process.h"
 
 namespace {
 

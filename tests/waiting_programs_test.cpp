@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "process.h"
+#include "child_process.h"
 #include "test_names.h"
 
 namespace {
@@ -22,7 +22,8 @@ struct WaitingProgram {
 class WaitingProgramTest : public testing::TestWithParam<WaitingProgram> {};
 
 TEST_P(WaitingProgramTest, PrintsTheReportAndEndsAtEndOfInput) {
-  const auto& [name, report] = GetParam();
+  const auto& [name, fixed_report] = GetParam();
+  const std::string report = as_printed(fixed_report);
   const FinishedProgram run = run_program(program_path(name), "", patience);
   ASSERT_TRUE(run.ended) << name << " still waited with its input at end of file";
   EXPECT_EQ(run.exit_status, 0) << name;
@@ -31,7 +32,8 @@ TEST_P(WaitingProgramTest, PrintsTheReportAndEndsAtEndOfInput) {
 }
 
 TEST_P(WaitingProgramTest, ShowsTheWholeReportThenWaitsForOneCharacter) {
-  const auto& [name, report] = GetParam();
+  const auto& [name, fixed_report] = GetParam();
+  const std::string report = as_printed(fixed_report);
   RunningProgram program = start_program(program_path(name));
   EXPECT_TRUE(read_output_bytes(program, report.size(), patience))
       << name << " held its report back while waiting";
@@ -47,7 +49,8 @@ TEST_P(WaitingProgramTest, ShowsTheWholeReportThenWaitsForOneCharacter) {
 }
 
 TEST_P(WaitingProgramTest, ReadsOnlyTheFirstCharacterOfALine) {
-  const auto& [name, report] = GetParam();
+  const auto& [name, fixed_report] = GetParam();
+  const std::string report = as_printed(fixed_report);
   const FinishedProgram run = run_program(program_path(name), "line of text\n", patience);
   ASSERT_TRUE(run.ended) << name;
   EXPECT_EQ(run.exit_status, 0) << name;
@@ -55,7 +58,8 @@ TEST_P(WaitingProgramTest, ReadsOnlyTheFirstCharacterOfALine) {
 }
 
 TEST_P(WaitingProgramTest, PrintsTheSameReportWithA256KiBStack) {
-  const auto& [name, report] = GetParam();
+  const auto& [name, fixed_report] = GetParam();
+  const std::string report = as_printed(fixed_report);
   RunningProgram program = start_program(program_path(name), with_small_stack());
   close_input(program);
   const FinishedProgram run = finish_program(program, patience);

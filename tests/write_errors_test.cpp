@@ -1,6 +1,7 @@
 // Every program whose report cannot be written ends at once with status 1 and
 // one line on standard error, instead of passing for a success: standard output
-// on a full device, closed, or a pipe whose reader has gone. Each output fails
+// on a full device, closed, or a pipe whose reader has gone (SIGPIPE ignored,
+// as some supervisors start their children). Each output fails
 // from the program's first write, so "at once" is a matter of what the program
 // does, not of timing: it is checked on the processor time the program used,
 // which a loaded or emulated machine stretches far less than the scan it
@@ -10,7 +11,7 @@
 
 #include <string>
 
-#include "process.h"
+#include "child_process.h"
 #include "test_names.h"
 
 namespace {
@@ -19,7 +20,7 @@ struct WriteErrorCase {
   std::string name;  // program and where its output goes
   const char* program;
   Output output;
-  const char* reason;
+  std::string reason;
   friend void PrintTo(const WriteErrorCase& c, std::ostream* os) {
     *os << c.name;
   }
@@ -54,7 +55,7 @@ void expect_write_error(const FinishedProgram& run, const std::string& program,
   ASSERT_TRUE(run.ended) << program << " went on after its output failed";
   EXPECT_EQ(run.signal, 0) << program;
   EXPECT_EQ(run.exit_status, 1) << program;
-  EXPECT_EQ(run.err, program + ": write error: " + reason + "\n") << program;
+  EXPECT_EQ(run.err, as_printed(program + ": write error: " + reason + "\n")) << program;
   expect_stopped_at_once(run, program);
 }
 
@@ -62,7 +63,8 @@ class WriteErrorTest : public testing::TestWithParam<WriteErrorCase> {};
 
 TEST_P(WriteErrorTest, ReportsItOnStandardErrorAndExitsWithStatusOne) {
   const WriteErrorCase& c = GetParam();
-  expect_write_error(run_with(c.program, output_to(c.output)), c.program, c.reason);
+  const bool ignore_sigpipe = c.output == Output::reader_gone;
+  expect_write_error(run_with(c.program, output_to(c.output, ignore_sigpipe)), c.program, c.reason);
 }
 
 std::vector<WriteErrorCase> write_error_cases() {
@@ -75,6 +77,8 @@ std::vector<WriteErrorCase> write_error_cases() {
                      "No space left on device"});
     cases.push_back({std::string(program) + " with output closed", program, Output::closed,
                      "Bad file descriptor"});
+    cases.push_back({std::string(program) + " with its reader gone", program, Output::reader_gone,
+                     broken_pipe_reason()});
   }
   return cases;
 }
@@ -88,11 +92,16 @@ INSTANTIATE_TEST_SUITE_P(Programs, WriteErrorTest, testing::ValuesIn(write_error
 TEST(PerfectSearchReaderGone, EndsWithAWriteErrorWhenSigpipeIsIgnored) {
   const FinishedProgram run =
       run_with("perfect-search", output_to(Output::reader_gone, /*ignore_sigpipe=*/true));
-  expect_write_error(run, "perfect-search", "Broken pipe");
+  expect_write_error(run, "perfect-search", broken_pipe_reason());
 }
 
+// Windows has no SIGPIPE: there the failed write is reported as any other.
 TEST(PerfectSearchReaderGone, IsEndedBySigpipeByDefault) {
   const FinishedProgram run = run_with("perfect-search", output_to(Output::reader_gone));
+  if (!programs_have_sigpipe()) {
+    expect_write_error(run, "perfect-search", broken_pipe_reason());
+    return;
+  }
   ASSERT_TRUE(run.ended) << "perfect-search went on after its reader had gone";
   EXPECT_EQ(run.signal, SIGPIPE);
   EXPECT_EQ(run.err, "");

@@ -1,4 +1,4 @@
-#include "process.h"
+#include "child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -36,9 +36,14 @@ constexpr std::array<const char*, 0> program_emulator{};
 // qemu-user takes them as options of its own (an LD_PRELOAD in its
 // environment would be loaded into the host's qemu), the dynamic loader run
 // as a program takes --preload, and follows the stack limit as any program.
-enum class Runner { direct, qemu, loader };
+// wine, running Windows programs, takes the library in its environment, into
+// itself, and has the programs' small-stack copies run in their place.
+enum class Runner { direct, qemu, loader, wine };
 
 Runner runner() {
+#if defined(TESTING_WINDOWS_PROGRAMS)
+  return Runner::wine;
+#else
   std::string_view first;
   for (const char* word : program_emulator) {
     first = word;
@@ -54,6 +59,7 @@ Runner runner() {
   // No emulator, or one this harness does not know: the program's own
   // environment carries the preload.
   return Runner::direct;
+#endif
 }
 
 // The loader splits a list of preloaded libraries at spaces as well as colons,
@@ -77,7 +83,7 @@ Preload split_preload(const std::string& path) {
 std::vector<std::string> child_environment(const Launch& launch) {
   std::vector<std::string> settings = launch.environment;
   if (!launch.preload.empty()) {
-    if (runner() == Runner::direct) {
+    if (runner() == Runner::direct || runner() == Runner::wine) {
       const Preload preload = split_preload(launch.preload);
       settings.push_back("LD_PRELOAD=" + preload.name);
       std::string path = "LD_LIBRARY_PATH=" + preload.folder;
@@ -110,17 +116,26 @@ std::vector<std::string> child_environment(const Launch& launch) {
   return all;
 }
 
+// The copy of a Windows program linked with a small_stack_kib stack.
+std::string small_stack_copy(const std::string& path) {
+#if defined(SMALL_STACK_DIR)
+  return std::string(SMALL_STACK_DIR) + path.substr(path.find_last_of('/'));
+#else
+  throw std::runtime_error("no small-stack copy of " + path + " was built");
+#endif
+}
+
 // The command that starts the program: through a shell that sets the stack
 // limit first where one is asked for (posix_spawn cannot set it, and setting
 // it on the child after the start would race with the program), then the
 // emulator's words, then the program.
 std::vector<std::string> command_line(const std::string& path, const Launch& launch) {
   std::vector<std::string> words;
-  if (launch.stack_kib > 0) {
+  const Runner how = runner();
+  if (launch.stack_kib > 0 && how != Runner::wine) {
     words = {"/bin/sh", "-c", "ulimit -s " + std::to_string(launch.stack_kib) + " && exec \"$@\"",
              "sh"};
   }
-  const Runner how = runner();
   const Preload preload = split_preload(launch.preload);
   // The loader run as a program takes one library path: the preload's folder
   // goes before the emulator's own.
@@ -152,7 +167,16 @@ std::vector<std::string> command_line(const std::string& path, const Launch& lau
     }
     words.insert(words.end(), {"--preload", preload.name});
   }
-  words.push_back(path);
+  if (launch.stack_kib > 0 && how == Runner::wine) {
+    if (launch.stack_kib != small_stack_kib) {
+      throw std::runtime_error("only the programs' " + std::to_string(small_stack_kib) +
+                               " KiB copies are built, not " + std::to_string(launch.stack_kib));
+    }
+    words.push_back(small_stack_copy(path));
+  } else {
+    words.push_back(path);
+  }
+  words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
   return words;
 }
 
@@ -374,9 +398,39 @@ FinishedProgram run_program(const std::string& path, std::string_view input,
 }
 
 std::string program_path(std::string_view name) {
-  return std::string(PROGRAM_DIR) + "/" + std::string(name);
+  return std::string(PROGRAM_DIR) + "/" + std::string(name) + PROGRAM_SUFFIX;
+}
+
+std::string as_printed(std::string_view text) {
+  std::string printed;
+  for (const char c : text) {
+    if (c == '\n') {
+      printed += PROGRAM_LINE_END;
+    } else {
+      printed += c;
+    }
+  }
+  return printed;
+}
+
+bool programs_have_sigpipe() {
+  return runner() != Runner::wine;
+}
+
+std::string broken_pipe_reason() {
+  // The reason msvcrt gives, under wine, for a pipe without a reader.
+  return programs_have_sigpipe() ? "Broken pipe" : "Invalid argument";
+}
+
+std::string srand_draws_path() {
+  return SRAND_DRAWS_PROGRAM;
 }
 
 std::string fixed_clock_library() {
+#if defined(WINE_FIXED_CLOCK_DIR)
+  // $LIB is the loader's: each wine process, 64-bit or 32-bit, loads its own.
+  return WINE_FIXED_CLOCK_DIR "/$LIB/fixed_clock.so";
+#else
   return FIXED_CLOCK_LIBRARY;
+#endif
 }

@@ -1,8 +1,8 @@
 // Runs a built program as a child process with its standard input, output and
 // error on pipes, so that a test can watch the report arrive, see the program
 // wait for a key, type one, and check the exit status.
-#ifndef TESTS_SUPPORT_PROCESS_H
-#define TESTS_SUPPORT_PROCESS_H
+#ifndef TESTS_SUPPORT_CHILD_PROCESS_H
+#define TESTS_SUPPORT_CHILD_PROCESS_H
 
 #include <sys/types.h>
 
@@ -60,12 +60,16 @@ struct Launch {
   std::string preload;
   // NAME=value settings added to the program's environment.
   std::vector<std::string> environment;
-  // The program's stack limit in KiB, 0 to keep the test's.
+  // The program's stack limit in KiB, 0 to keep the test's. A Windows
+  // program takes its stack size from its .exe header, not from a limit: it
+  // is run from a copy linked with that size (only small_stack_kib is built).
   int stack_kib = 0;
   // Words that start the program in place of the build's emulator, for
   // instance qemu-x86_64 -cpu Penryn, with no preload or stack limit; empty
   // for the build's own way.
   std::vector<std::string> runner;
+  // The program's command-line arguments.
+  std::vector<std::string> arguments;
 };
 
 // A stack limit far below the usual 8 MiB, which every program must work in.
@@ -106,6 +110,19 @@ FinishedProgram run_program(const std::string& path, std::string_view input,
 
 // Where the build put the programs.
 std::string program_path(std::string_view name);
+
+// The text as the programs write it: on Windows each line feed reaches the
+// output as a carriage return and a line feed, in text mode.
+std::string as_printed(std::string_view text);
+
+// Whether a pipe whose reader has gone can end the programs by SIGPIPE, and
+// the reason their C library gives for a write to it while it cannot.
+bool programs_have_sigpipe();
+std::string broken_pipe_reason();
+
+// The target program that prints the draws of the target's rand() after
+// srand of each clock asked for (support/srand_draws.cpp).
+std::string srand_draws_path();
 
 // The library that, preloaded (Launch::preload), makes time() in the program
 // read the seconds set in its environment as FIXED_CLOCK_SECONDS=N.
