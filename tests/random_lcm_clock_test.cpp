@@ -199,7 +199,7 @@ TEST(RandomLcmClock, IsSetThroughALibraryInAFolderWhosePathHasASpace) {
   ASSERT_TRUE(run.ended) << "random-lcm did not end with " << library;
   EXPECT_EQ(run.exit_status, 0) << library;
   EXPECT_EQ(run.err, "") << library;
-  EXPECT_EQ(run.out, report_for_clock(clock)) << library;
+  EXPECT_EQ(run.out, as_printed(report_for(target_draws(clock, 1)[0]))) << library;
 }
 
 }  // namespace
