@@ -186,12 +186,22 @@ INSTANTIATE_TEST_SUITE_P(Clocks, RandomLcmClockTest, testing::ValuesIn(clock_bat
 TEST(RandomLcmClock, IsSetThroughALibraryInAFolderWhosePathHasASpace) {
   std::string folder = (std::filesystem::temp_directory_path() / "fixed clock XXXXXX").string();
   ASSERT_NE(mkdtemp(folder.data()), nullptr) << "cannot make a folder like " << folder;
-  const std::filesystem::path library =
-      std::filesystem::path(folder) / std::filesystem::path(fixed_clock_library()).filename();
-  std::filesystem::copy_file(fixed_clock_library(), library);
+  // Under wine the library is built once per word size, in the folders that
+  // the loader's $LIB names: that whole tree is copied.
+  const std::string original = fixed_clock_library();
+  const std::size_t token = original.find("/$LIB/");
+  std::string library;
+  if (token == std::string::npos) {
+    library = folder + original.substr(original.find_last_of('/'));
+    std::filesystem::copy_file(original, library);
+  } else {
+    library = folder + original.substr(token);
+    std::filesystem::copy(original.substr(0, token), folder,
+                          std::filesystem::copy_options::recursive);
+  }
   const std::int64_t clock = 1766361600;
   Launch launch;
-  launch.preload = library.string();
+  launch.preload = library;
   launch.environment = {"FIXED_CLOCK_SECONDS=" + std::to_string(clock)};
   RunningProgram program = start_program(program_path("random-lcm"), launch);
   const FinishedProgram run = finish_program(program, patience);

@@ -28,11 +28,17 @@ if(NOT I686_LINUX_CXX)
                       "g++-i686-linux-gnu) to build the clock library for 32-bit wine")
 endif()
 set(clock_32 ${clock_dir}/lib/i386-linux-gnu/fixed_clock.so)
+# Not a generator expression: one that gives nothing would reach the compiler
+# as an empty word.
+set(clock_werror "")
+if(WARNINGS_AS_ERRORS)
+  set(clock_werror -Werror)
+endif()
 add_custom_command(
   OUTPUT ${clock_32}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${clock_dir}/lib/i386-linux-gnu
   COMMAND ${I686_LINUX_CXX} -std=c++20 -O2 -shared -fPIC -Wall -Wextra -Wpedantic
-          $<$<BOOL:${WARNINGS_AS_ERRORS}>:-Werror> -o ${clock_32}
+          ${clock_werror} -o ${clock_32}
           ${CMAKE_CURRENT_SOURCE_DIR}/support/fixed_clock.cpp
   DEPENDS support/fixed_clock.cpp
   COMMENT "Building the clock library for 32-bit wine"
