@@ -2,8 +2,9 @@
 // 2046th number from 2, all even and with their power of 2 varying as over
 // the whole range (a step of 2048 would give only n = 2 mod 4), so that the
 // sample costs what the whole range costs, in proportion. Prints each scan's
-// time against the plain n % k form. Measured on an AMD EPYC (Zen 3): AVX2
-// 34.7, SSE4.1 21.4 and portable 4.7 times as fast as n % k.
+// time against the plain n % k form. Measured on an AMD EPYC (Zen 3), median
+// of 5 repetitions: AVX2 45.5, SSE4.1 25.3 and portable 4.6 times as fast as
+// n % k (33.0, 21.2 and 4.6 in the same session with a branch per block).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,16 +1,21 @@
-// AVX2 scan: the regrouped scan of divisor_scan.h with eight k to a register,
-// so a block of 64 k costs eight multiplies (seven for n = 4 mod 8, six for
-// n = 2 mod 4, four for odd n), a tree of unsigned minimums, one test and one
-// branch. Built with -mavx2 in this file alone and chosen at run time; it
-// uses no pdep, pext or other instruction that is slow microcode on some AVX2
-// CPU. Measured on an AMD EPYC (Zen 3): the whole perfect-search run takes
-// 8.10 s against 222.9 s with n % k, 27.5 times as fast (19 before the
-// regrouping). Where the time goes: a block with no divisor costs about
-// 2.0 ns for a multiple of 8 down to 1.2 ns for an odd n, close to one
-// multiply per cycle; each n about 20 ns more for k below 64 and the call.
-// Of the 325 ns an n of that run takes on average, its 73 blocks cost about
-// 125 ns, and most of the rest goes to the 5 blocks that hold a divisor, some
-// 33 ns each: a mispredicted branch, the retry and the listing.
+// AVX2 scan: the scan of divisor_scan.h with eight k to a register, so a
+// block of 64 k costs eight multiplies (seven for n = 4 mod 8, six for
+// n = 2 mod 4, four for odd n), a tree of unsigned minimums and one compare,
+// whose 8-bit mask is stored as the block's flag: no branch per block. A
+// block with a divisor is tried again from the table in natural order, its
+// eight registers packed to bytes and compared at once. Built with -mavx2 in
+// this file alone and chosen at run time; it uses no pdep, pext or other
+// instruction that is slow microcode on some AVX2 CPU. Measured on an AMD
+// EPYC (Zen 3, about 3.15 GHz): the whole perfect-search run takes 5.94 s
+// against 226.0 s with n % k, 38.1 times as fast (27.5 with a branch per
+// block). Where the time goes, on divisors_bench's sample, 196 ns an n: 15
+// fixed (the call, the root, the flags), 120 for its 73 blocks, 17 for the k
+// below 64, 44 for its 3.3 blocks with a divisor (the walk over the flags,
+// the retry, the listing). vpmulld issues two a cycle here; a block takes
+// 1.65 ns, 5.2 cycles, 1.3 multiplies a cycle, 76% of the bound that its
+// vector instructions set at four a cycle. The floor: the scan with nothing
+// listed runs at 66 times n % k on that sample, the blocks at that bound
+// plus the fixed cost would run at 84; this scan, 45.5.
 #include <immintrin.h>
 
 #include "divisor_kernels.h"

@@ -1,10 +1,13 @@
 // Portable scan: the regrouped scan of divisor_scan.h with one k to a
 // "register", so a block of 64 k costs a multiply and an unsigned minimum per
-// k of the classes that can divide n, and one test and one branch. Measured
-// on an AMD EPYC (Zen 3), in a build of this scan alone: the whole
-// perfect-search run takes 51.4 s against 222.8 s with n % k, 4.4 times as
-// fast; one k at a time with a mask test and a branch each, as before the
-// regrouping, it took 69.5 s, 3.3 times as fast.
+// k of the classes that can divide n, one test and one branch, which beside
+// those multiplies costs little; a block with a divisor is tried again class
+// by class. Measured on an AMD EPYC (Zen 3), in a build of this scan alone:
+// the whole perfect-search run takes 51.1 s against 225.0 s with n % k, 4.4
+// times as fast (4.3 in the same session before the vector scans lost their
+// branch per block, whose structure this scan keeps); one k at a time with a
+// mask test and a branch each, as before the regrouping, it took 69.5 s, 3.3
+// times as fast.
 #include "divisor_kernels.h"
 #include "divisor_scan.h"
 

@@ -1,12 +1,16 @@
-// SSE4.1 scan: the regrouped scan of divisor_scan.h with four k to a register
+// SSE4.1 scan: the scan of divisor_scan.h with four k to a register
 // (_mm_mullo_epi32 and _mm_min_epu32 are SSE4.1's), so a block of 64 k costs
 // sixteen multiplies (fourteen for n = 4 mod 8, twelve for n = 2 mod 4, eight
-// for odd n), a tree of unsigned minimums, one test and one branch. Built
-// with -msse4.1 in this file alone, for the x86 CPUs that lack AVX2.
-// Measured on an AMD EPYC (Zen 3), in a build of this scan alone: the whole
-// perfect-search run takes 12.27 s against 222.8 s with n % k, 18.2 times as
-// fast (14 before the regrouping); a block with no divisor costs about 4.4 ns
-// for a multiple of 8 down to 2.2 ns for an odd n, about twice the AVX2 scan.
+// for odd n), a tree of unsigned minimums and one compare, whose mask is
+// stored as the block's flag: no branch per block. A block with a divisor is
+// tried again from the table in natural order, four registers at a time
+// packed to bytes, in order, and compared at once. Built with -msse4.1 in
+// this file alone, for the x86 CPUs that lack AVX2. Measured on an AMD EPYC
+// (Zen 3), in a build of this scan alone: the whole perfect-search run takes
+// 9.61 s against 225.8 s with n % k, 23.4 times as fast (18.2 with a branch
+// per block). On divisors_bench's sample an n takes 350 ns: 18 fixed, 266 for
+// its 73 blocks (3.6 ns, 11.4 cycles, each: 1.2 multiplies a cycle), 15 for
+// the k below 64 and 52 for its 3.3 blocks with a divisor.
 #include <smmintrin.h>
 
 #include "divisor_kernels.h"

@@ -47,8 +47,9 @@
 namespace {
 namespace divisor_scan {
 
-// Words of 64 block bits, enough for every block.
-constexpr int block_words = (trial_blocks + 63) / 64;
+// Blocks to a word of flag bits, and the words for every block.
+constexpr int word_blocks = 64;
+constexpr int block_words = (trial_blocks + word_blocks - 1) / word_blocks;
 
 // Whether V stores each block's test as a byte, turned into words of 64
 // blocks after the scan by V::nonzero_bytes_64; otherwise the bits are set
@@ -251,11 +252,11 @@ std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* word
     } else {
       // The bits of each word gathered in a register.
       for (std::int32_t b = std::int32_t{1} << range; b < end;) {
-        const std::int32_t word = b / 64;
-        const std::int32_t word_end = std::min(end, (word + 1) * 64);
+        const std::int32_t word = b / word_blocks;
+        const std::int32_t word_end = std::min(end, (word + 1) * word_blocks);
         std::uint64_t bits = 0;
         for (; b < word_end; ++b) {
-          bits |= std::uint64_t{V::any_zero(test(b))} << (b % 64);
+          bits |= std::uint64_t{V::any_zero(test(b))} << (b % word_blocks);
         }
         words[word] |= bits;
       }
@@ -270,9 +271,9 @@ std::int32_t list_blocks(std::uint32_t n, std::int32_t root, const std::uint64_t
                          std::int32_t* values, std::int32_t pos) {
   const typename V::Reg lanes = V::splat(n);
   const std::int32_t last = root / trial_block_size;
-  for (std::int32_t word = 0; word <= last / 64; ++word) {
+  for (std::int32_t word = 0; word <= last / word_blocks; ++word) {
     for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
-      pos = list_block<V>(lanes, n, word * 64 + std::countr_zero(bits), root, values, pos);
+      pos = list_block<V>(lanes, n, word * word_blocks + std::countr_zero(bits), root, values, pos);
     }
   }
   return pos;
@@ -295,13 +296,13 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   // Each k below 64 is below the root, so it comes with its cofactor: two
   // slots each, filled after the scan.
   std::int32_t pos = 1 + 2 * std::popcount(head);
-  const std::int32_t word_count = root / (trial_block_size * 64) + 1;
+  const std::int32_t word_count = root / (trial_block_size * word_blocks) + 1;
   std::uint64_t words[block_words];
-  alignas(64) std::uint8_t flags[block_words * 64 + 64];
+  alignas(64) std::uint8_t flags[(block_words + 1) * word_blocks];
   if constexpr (stores_byte_flags<V>) {
     // Block 0 and the blocks past the root's are not tested.
     flags[0] = 0;
-    std::memset(flags + root / trial_block_size + 1, 0, 64);
+    std::memset(flags + root / trial_block_size + 1, 0, word_blocks);
   } else {
     std::fill_n(words, word_count, 0);
   }
@@ -321,7 +322,7 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   }
   if constexpr (stores_byte_flags<V>) {
     for (std::int32_t word = 0; word < word_count; ++word) {
-      words[word] = V::nonzero_bytes_64(flags + word * 64);
+      words[word] = V::nonzero_bytes_64(flags + word * word_blocks);
     }
   }
   list_hits(head, 0, bits, values, 1);
