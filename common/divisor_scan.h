@@ -48,8 +48,8 @@ namespace {
 namespace divisor_scan {
 
 // Blocks to a word of flag bits, and the words for every block.
-constexpr int word_blocks = 64;
-constexpr int block_words = (trial_blocks + word_blocks - 1) / word_blocks;
+inline constexpr int word_blocks = 64;
+inline constexpr int block_words = (trial_blocks + word_blocks - 1) / word_blocks;
 
 // Whether V stores each block's test as a byte, turned into words of 64
 // blocks after the scan by V::nonzero_bytes_64; otherwise the bits are set
@@ -322,7 +322,7 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   }
   if constexpr (stores_byte_flags<V>) {
     for (std::int32_t word = 0; word < word_count; ++word) {
-      words[word] = V::nonzero_bytes_64(flags + word * word_blocks);
+      words[word] = V::nonzero_bytes_64(flags + static_cast<std::ptrdiff_t>(word) * word_blocks);
     }
   }
   list_hits(head, 0, bits, values, 1);

@@ -85,7 +85,9 @@ constexpr std::uint32_t trial_mask(std::int32_t k) {
   const auto bits = static_cast<std::uint32_t>(k);
   const int s = std::countr_zero(bits);
   const int e = static_cast<int>(std::bit_width(bits)) - 1 - s;
-  return ~((std::uint32_t{1} << (31 - e)) - 1) | ((std::uint32_t{1} << s) - 1);
+  // The counts are below 32 for every k in range; masked, no k out of range
+  // can shift past the width either (x86's shifts mask them the same way).
+  return ~((std::uint32_t{1} << ((31 - e) & 31)) - 1) | ((std::uint32_t{1} << (s & 31)) - 1);
 }
 
 // The inverse of the odd part of k (1 .. largest_trial_divisor) modulo 2^32.

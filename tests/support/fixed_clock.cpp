@@ -32,7 +32,10 @@ Function next_definition(const char* name) {
 
 }  // namespace
 
-extern "C" std::time_t time(std::time_t* where) noexcept {
+// These two keep the parameter names of the C library's own declarations,
+// which they stand in for.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" std::time_t time(std::time_t* __timer) noexcept {
   long long seconds = 0;
   std::time_t now = 0;
   if (fixed_seconds(seconds)) {
@@ -42,22 +45,23 @@ extern "C" std::time_t time(std::time_t* where) noexcept {
     clock_gettime(CLOCK_REALTIME, &real);
     now = real.tv_sec;
   }
-  if (where != nullptr) {
-    *where = now;
+  if (__timer != nullptr) {
+    *__timer = now;
   }
   return now;
 }
 
-extern "C" int clock_gettime(clockid_t clock, std::timespec* now) noexcept {
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" int clock_gettime(clockid_t __clock_id, std::timespec* __tp) noexcept {
   long long seconds = 0;
-  if (is_wall_clock(clock) && fixed_seconds(seconds)) {
-    now->tv_sec = static_cast<std::time_t>(seconds);
-    now->tv_nsec = 0;
+  if (is_wall_clock(__clock_id) && fixed_seconds(seconds)) {
+    __tp->tv_sec = static_cast<std::time_t>(seconds);
+    __tp->tv_nsec = 0;
     return 0;
   }
   using ClockGettime = int (*)(clockid_t, std::timespec*);
   static const auto real = next_definition<ClockGettime>("clock_gettime");
-  return real(clock, now);
+  return real(__clock_id, __tp);
 }
 
 #if defined(__i386__) && defined(__GLIBC__)
