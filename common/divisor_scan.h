@@ -34,8 +34,6 @@
 #ifndef COMMON_DIVISOR_SCAN_H
 #define COMMON_DIVISOR_SCAN_H
 
-#include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -73,10 +71,10 @@ inline std::int32_t append_pair(std::int32_t k, std::uint32_t q, std::int32_t* v
 inline std::int32_t list_hits(std::uint64_t hits, std::int32_t base, std::uint32_t n,
                               std::int32_t* values, std::int32_t pos) {
   while (hits != 0) {
-    const std::int32_t k = base + std::countr_zero(hits);
+    const std::int32_t k = base + low_zeros(hits);
     hits &= hits - 1;
     const std::uint32_t product = n * trial_divisors.inverse[static_cast<std::size_t>(k)];
-    pos = append_pair(k, product >> std::countr_zero(static_cast<std::uint32_t>(k)), values, pos);
+    pos = append_pair(k, product >> low_zeros(static_cast<std::uint32_t>(k)), values, pos);
   }
   return pos;
 }
@@ -195,7 +193,7 @@ std::int32_t list_block(typename V::Reg lanes, std::uint32_t n, std::int32_t b, 
   std::uint64_t hits =
       zero_products<V>(
           lanes, trial_divisors.inverse + base,
-          trial_divisors.block_mask[std::bit_width(static_cast<std::uint32_t>(b) | 1) - 1]) |
+          trial_divisors.block_mask[bit_length(static_cast<std::uint32_t>(b) | 1) - 1]) |
       std::uint64_t{trial_divides(base, n)};
   if (root - base < trial_block_size - 1) {
     hits &= (std::uint64_t{2} << (root - base)) - 1;
@@ -238,7 +236,7 @@ std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* word
       }
       return tested;
     };
-    const std::int32_t end = std::min(last + 1, std::int32_t{2} << range);
+    const std::int32_t end = least_of(last + 1, std::int32_t{2} << range);
     if constexpr (V::lanes == 1) {
       for (std::int32_t b = std::int32_t{1} << range; b < end; ++b) {
         if (V::any_zero(test(b))) [[unlikely]] {
@@ -253,7 +251,7 @@ std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* word
       // The bits of each word gathered in a register.
       for (std::int32_t b = std::int32_t{1} << range; b < end;) {
         const std::int32_t word = b / word_blocks;
-        const std::int32_t word_end = std::min(end, (word + 1) * word_blocks);
+        const std::int32_t word_end = least_of(end, (word + 1) * word_blocks);
         std::uint64_t bits = 0;
         for (; b < word_end; ++b) {
           bits |= std::uint64_t{V::any_zero(test(b))} << (b % word_blocks);
@@ -273,7 +271,7 @@ std::int32_t list_blocks(std::uint32_t n, std::int32_t root, const std::uint64_t
   const std::int32_t last = root / trial_block_size;
   for (std::int32_t word = 0; word <= last / word_blocks; ++word) {
     for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
-      pos = list_block<V>(lanes, n, word * word_blocks + std::countr_zero(bits), root, values, pos);
+      pos = list_block<V>(lanes, n, word * word_blocks + low_zeros(bits), root, values, pos);
     }
   }
   return pos;
@@ -287,7 +285,7 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   // k = 2 .. 63, and none past the root.
   const std::uint64_t head =
       zero_products<V>(V::splat(bits), trial_divisors.inverse, trial_divisors.head_mask) &
-      ~std::uint64_t{3} & ((std::uint64_t{2} << std::min(root, 63)) - 1);
+      ~std::uint64_t{3} & ((std::uint64_t{2} << least_of(root, 63)) - 1);
   if (root < trial_block_size) {
     const std::int32_t pos = list_hits(head, 0, bits, values, 1);
     values[pos] = n;
@@ -295,18 +293,17 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   }
   // Each k below 64 is below the root, so it comes with its cofactor: two
   // slots each, filled after the scan.
-  std::int32_t pos = 1 + 2 * std::popcount(head);
+  std::int32_t pos = 1 + 2 * ones(head);
   const std::int32_t word_count = root / (trial_block_size * word_blocks) + 1;
-  std::uint64_t words[block_words];
+  // Twelve words, cleared whole: three vector stores.
+  std::uint64_t words[block_words] = {};
   alignas(64) std::uint8_t flags[(block_words + 1) * word_blocks];
   if constexpr (stores_byte_flags<V>) {
     // Block 0 and the blocks past the root's are not tested.
     flags[0] = 0;
     std::memset(flags + root / trial_block_size + 1, 0, word_blocks);
-  } else {
-    std::fill_n(words, word_count, 0);
   }
-  switch (std::countr_zero(bits)) {
+  switch (low_zeros(bits)) {
     case 0:
       pos = scan_blocks<V, 1>(bits, root, words, flags, values, pos);
       break;

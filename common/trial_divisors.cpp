@@ -37,7 +37,7 @@ void build_trial_divisors() {
     const std::uint32_t bound = ~((std::uint32_t{1} << (31 - 6 - range)) - 1);
     table.block_mask[range][0] = ~0U;
     for (std::uint32_t i = 1; i < trial_block_size; ++i) {
-      const int s = std::countr_zero(i);
+      const int s = low_zeros(i);
       table.block_mask[range][i] = bound << s | ((std::uint32_t{1} << s) - 1);
     }
   }

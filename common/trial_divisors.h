@@ -21,7 +21,6 @@
 #ifndef COMMON_TRIAL_DIVISORS_H
 #define COMMON_TRIAL_DIVISORS_H
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -78,13 +77,44 @@ extern const TrialDivisors& trial_divisors;
 // The routines below are built into the files of every scan, some with
 // -mavx2 or -msse4.1: in an unnamed namespace, each file keeps its own copy,
 // so that the linker can never hand one file's (VEX-encoded, say) to another.
+// For the same reason they call no inline function or template of the
+// standard library: std::countr_zero, std::popcount, std::min and the like
+// have external linkage, so a build that does not inline them (Debug, say)
+// emits each as a weak symbol in every file that uses it, and the linker
+// keeps one copy for all callers, possibly the one built with -mavx2, whose
+// popcnt or VEX code the portable scan would then run on a CPU without it.
+// The bit counts below are the compiler's builtins instead, which it expands
+// in place or calls from its own support library, built for any CPU.
 namespace {
+
+// The number of low zero bits of x; 32 or 64 for 0.
+constexpr int low_zeros(std::uint32_t x) {
+  return x == 0 ? 32 : __builtin_ctz(x);
+}
+constexpr int low_zeros(std::uint64_t x) {
+  return x == 0 ? 64 : __builtin_ctzll(x);
+}
+
+// The number of bits set in x.
+constexpr int ones(std::uint64_t x) {
+  return __builtin_popcountll(x);
+}
+
+// The number of bits up to x's highest set bit; 0 for 0.
+constexpr int bit_length(std::uint32_t x) {
+  return x == 0 ? 0 : 32 - __builtin_clz(x);
+}
+
+// The lesser of a and b.
+constexpr std::int32_t least_of(std::int32_t a, std::int32_t b) {
+  return a < b ? a : b;
+}
 
 // Bits 31 - e and up, and the bits below s, for k (1 .. 2^16).
 constexpr std::uint32_t trial_mask(std::int32_t k) {
   const auto bits = static_cast<std::uint32_t>(k);
-  const int s = std::countr_zero(bits);
-  const int e = static_cast<int>(std::bit_width(bits)) - 1 - s;
+  const int s = low_zeros(bits);
+  const int e = bit_length(bits) - 1 - s;
   // The counts are below 32 for every k in range; masked, no k out of range
   // can shift past the width either (x86's shifts mask them the same way).
   return ~((std::uint32_t{1} << ((31 - e) & 31)) - 1) | ((std::uint32_t{1} << (s & 31)) - 1);
@@ -107,7 +137,7 @@ inline bool trial_divides(std::int32_t k, std::uint32_t n) {
 
 // n / k for a multiple n of k, from its trial product.
 inline std::int32_t trial_quotient(std::uint32_t product, std::int32_t k) {
-  return static_cast<std::int32_t>(product >> std::countr_zero(static_cast<std::uint32_t>(k)));
+  return static_cast<std::int32_t>(product >> low_zeros(static_cast<std::uint32_t>(k)));
 }
 
 // The largest k with k * k <= n; 0 for n <= 0. Exact with no correction: n

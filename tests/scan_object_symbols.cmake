@@ -1,0 +1,78 @@
+# Fails when the object file of a scan built with an instruction set's flags
+# (-mavx2, -msse4.1) defines any global or weak symbol but its entry point.
+# Such a symbol, an inline function or template with external linkage (say
+# std::__popcount), may be emitted by several files, and the linker keeps one
+# copy for every caller: if it keeps the one built with -mavx2, the portable
+# scan runs AVX2 code on a CPU without it.
+#
+#   cmake -DNM=nm -DOBJECTS=a.o;b.o -DSCANS=divisor_list_avx2.cpp=write_divisors_avx2;...
+#         -P scan_object_symbols.cmake
+#
+# OBJECTS holds every object file of the library; each scan's object is the
+# one whose name holds its source file's. Exits with 77 (counted as skipped)
+# where there is no nm.
+if(NOT NM OR NOT EXISTS "${NM}")
+  message("SKIPPED: no nm to read the scans' object files with")
+  cmake_language(EXIT 77)
+endif()
+
+set(failures 0)
+foreach(scan IN LISTS SCANS)
+  string(REPLACE "=" ";" scan "${scan}")
+  list(GET scan 0 source)
+  list(GET scan 1 entry)
+  set(object "")
+  foreach(candidate IN LISTS OBJECTS)
+    get_filename_component(name "${candidate}" NAME)
+    if(name MATCHES "^${source}\\.")
+      set(object "${candidate}")
+    endif()
+  endforeach()
+  if(NOT object)
+    message(SEND_ERROR "${source}: no object file of that name among ${OBJECTS}")
+    math(EXPR failures "${failures} + 1")
+    continue()
+  endif()
+  # Portable format, one "name type [value size]" a line, names not demangled.
+  execute_process(COMMAND "${NM}" -P --defined-only "${object}" OUTPUT_VARIABLE listing
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(SEND_ERROR "${NM} could not read ${object}")
+    math(EXPR failures "${failures} + 1")
+    continue()
+  endif()
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(found_entry OFF)
+  set(failures_before ${failures})
+  foreach(line IN LISTS lines)
+    # Global (upper case) and weak (V, v, W, w) symbols, and GNU unique ones.
+    if(NOT line MATCHES "^([^ ]+) ([A-Zvwu]) ")
+      continue()
+    endif()
+    set(symbol "${CMAKE_MATCH_1}")
+    set(type "${CMAKE_MATCH_2}")
+    if(symbol MATCHES "${entry}")
+      set(found_entry ON)
+    elseif(symbol MATCHES "^__x86\\.get_pc_thunk\\.")
+      # 32-bit x86's thunk for position-independent code: a load of the
+      # return address and a return, the same instructions on any x86 CPU.
+    elseif(symbol MATCHES "^DW\\.ref\\.")
+      # A word of the unwind tables that points to the C++ runtime's
+      # personality routine (sanitizer builds): data, not code.
+    else()
+      message(SEND_ERROR "${source}: ${object} defines ${symbol} (type "
+                         "${type}), which another file may link to")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  endforeach()
+  if(NOT found_entry)
+    message(SEND_ERROR "${source}: ${object} does not define its entry point ${entry}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+  if(failures EQUAL failures_before)
+    message("${source}: ${entry} is its only global symbol")
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} symbols in the scans' object files that another file may link to")
+endif()
