@@ -11,12 +11,12 @@
 // at run time, before AVX2, where cpuid shows AVX-512F and AVX-512BW and the
 // OS saves the opmask and ZMM registers (divisor_list.cpp).
 //
-// Its gain is measured only on a CPU with AVX-512; the project's Zen 3 has
-// none. The figures are those of the first trial build of this scan, on an
-// AMD Zen 5: whole perfect-search runs side by side with n % k, 57.0 times
-// as fast against 50.1 for the AVX2 scan in the same round (1.13 times), the
-// 512-bit loop at about 3.4 cycles a block against a bound of about 1.8 that
-// its multiplies set.
+// Its gain can be measured only on a CPU with AVX-512, and the Zen 3 where
+// this file was written has none. The figures are those of a trial build of
+// this scan (issue 24) on an AMD Zen 5: whole perfect-search runs side by
+// side with n % k, 57.0 times as fast against 50.1 for the AVX2 scan in the
+// same round (1.13 times), the 512-bit loop at about 3.4 cycles a block
+// against a bound of about 1.8 that its multiplies set.
 //
 // The tests also build this file on any CPU against a portable stand-in for
 // the intrinsics below (tests/support/avx512_stand_in.h): that checks the

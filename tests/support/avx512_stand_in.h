@@ -100,7 +100,7 @@ inline Zmm _mm512_and_si512(const Zmm& a, const Zmm& b) {
 inline Mask16 _mm512_cmpeq_epi32_mask(const Zmm& a, const Zmm& b) {
   unsigned mask = 0;
   for (int i = 0; i < lanes_32; ++i) {
-    mask |= unsigned{lane(a, i) == lane(b, i)} << i;
+    mask |= (lane(a, i) == lane(b, i) ? 1U : 0U) << i;
   }
   return static_cast<Mask16>(mask);
 }
@@ -118,7 +118,7 @@ inline Zmm _mm512_mask_mov_epi32(const Zmm& src, Mask16 k, const Zmm& a) {
 inline Mask64 _mm512_test_epi8_mask(const Zmm& a, const Zmm& b) {
   Mask64 mask = 0;
   for (std::size_t i = 0; i < sizeof a.bytes; ++i) {
-    mask |= Mask64{(a.bytes[i] & b.bytes[i]) != 0} << i;
+    mask |= ((a.bytes[i] & b.bytes[i]) != 0 ? Mask64{1} : Mask64{0}) << i;
   }
   return mask;
 }
