@@ -1,19 +1,19 @@
 // AVX-512 scan: the scan of divisor_scan.h with sixteen k to a register, so a
 // block of 64 k costs four multiplies for a multiple of 4 (the k = 4 mod 8,
 // tried on n / 4, and the multiples of 8 share one register), three for
-// n = 2 mod 4 and two for odd n, against AVX2's eight, six and four. Each
-// zero test goes into a mask register (vpcmpeqd to a k register) and the
-// block's flag is one byte set from it (kortest, setne), stored at the
-// block's index: no branch per block. A block with a divisor is tried again
-// from the table in natural order, four registers whose masks make its 64
-// bits in k order; the flags become words of 64 blocks by one byte test
+// n = 2 mod 4 and two for odd n, against AVX2's seven or eight, six and
+// four. Each zero test goes into a mask register (vptestnmd to a k register)
+// and the block's flag is one byte set from it (kortestw, setne), stored at
+// the block's index: no branch per block. A block with a divisor is tried
+// again from the table in natural order, four registers whose masks make its
+// 64 bits in k order; the flags become words of 64 blocks by one byte test
 // (vptestmb). Built with -mavx512f -mavx512bw in this file alone and chosen
 // at run time, before AVX2, where cpuid shows AVX-512F and AVX-512BW and the
 // OS saves the opmask and ZMM registers (divisor_list.cpp).
 //
 // Its gain can be measured only on a CPU with AVX-512, and the Zen 3 where
 // this file was written has none. The figures are those of a trial build of
-// this scan (issue 24) on an AMD Zen 5: whole perfect-search runs side by
+// the same method (issue 24) on an AMD Zen 5: whole perfect-search runs side by
 // side with n % k, 57.0 times as fast against 50.1 for the AVX2 scan in the
 // same round (1.13 times), the 512-bit loop at about 3.4 cycles a block
 // against a bound of about 1.8 that its multiplies set.
