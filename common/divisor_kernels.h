@@ -19,6 +19,11 @@ std::int32_t write_divisors_portable(std::int32_t n, std::int32_t* values);
 std::int32_t write_divisors_sse41(std::int32_t n, std::int32_t* values);
 #endif
 
+#if defined(DIVISOR_KERNEL_AVX512)
+// Sixteen k at a time with AVX-512F and AVX-512BW (x86-64 and 32-bit x86).
+std::int32_t write_divisors_avx512(std::int32_t n, std::int32_t* values);
+#endif
+
 #if defined(DIVISOR_KERNEL_AVX2)
 // Eight k at a time with AVX2 (x86-64 and 32-bit x86).
 std::int32_t write_divisors_avx2(std::int32_t n, std::int32_t* values);

@@ -4,6 +4,12 @@
 
 #include <iterator>
 
+#if defined(DIVISOR_KERNEL_AVX512)
+#include <cpuid.h>
+
+#include <cstdint>
+#endif
+
 namespace {
 
 [[maybe_unused]] bool on_every_cpu() {
@@ -19,7 +25,40 @@ namespace {
 }
 #endif
 
+#if defined(DIVISOR_KERNEL_AVX512)
+// AVX-512F and AVX-512BW (cpuid leaf 7, EBX bits 16 and 30), with an OS that
+// saves the registers they use: XCR0, read by xgetbv once cpuid shows
+// OSXSAVE (leaf 1, ECX bit 27), has bits 1 (XMM), 2 (YMM), 5 (the opmask
+// registers), 6 (the upper halves of ZMM0 to ZMM15) and 7 (ZMM16 to ZMM31)
+// set. Read here by the instructions themselves, so that the check is the
+// same with g++, clang++ and mingw-w64, whatever each one's
+// __builtin_cpu_supports makes of the OS's part.
+[[maybe_unused]] bool cpu_has_avx512() {
+  constexpr unsigned leaf1_ecx_osxsave = 1U << 27;
+  constexpr unsigned leaf7_ebx_f_bw = (1U << 16) | (1U << 30);
+  constexpr std::uint32_t xcr0_sse_avx_opmask_zmm = 0xE6;
+  unsigned eax = 0;
+  unsigned ebx = 0;
+  unsigned ecx = 0;
+  unsigned edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & leaf1_ecx_osxsave) == 0) {
+    return false;
+  }
+  if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0 ||
+      (ebx & leaf7_ebx_f_bw) != leaf7_ebx_f_bw) {
+    return false;
+  }
+  std::uint32_t xcr0_low = 0;
+  std::uint32_t xcr0_high = 0;
+  __asm__ volatile("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
+  return (xcr0_low & xcr0_sse_avx_opmask_zmm) == xcr0_sse_avx_opmask_zmm;
+}
+#endif
+
 constexpr NamedDivisorKernel built_kernels[] = {
+#if defined(DIVISOR_KERNEL_AVX512)
+    {"avx512", write_divisors_avx512, cpu_has_avx512},
+#endif
 #if defined(DIVISOR_KERNEL_AVX2)
     {"avx2", write_divisors_avx2, cpu_has_avx2},
 #endif

@@ -30,7 +30,9 @@
 // bits), min (unsigned), bit_and; any_zero, whether some lane is 0;
 // zero_lanes, bit i set for each lane i that is 0; optionally zero_lanes_64,
 // the zero lanes of the 64 k of a block, and nonzero_bytes_64, which makes
-// the scan keep byte flags.
+// the scan keep byte flags. With 16 lanes the k = 4 mod 8 (from n / 4) and
+// the multiples of 8 share one register, slots 48 to 63 of a block, which
+// needs join_halves: lanes 0 to 7 of one register and 8 to 15 of another.
 #ifndef COMMON_DIVISOR_SCAN_H
 #define COMMON_DIVISOR_SCAN_H
 
@@ -215,6 +217,15 @@ std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* word
   const Reg n1 = V::splat(n);
   const Reg n2 = V::splat(n >> 1);
   const Reg n4 = V::splat(n >> 2);
+  // With 16 lanes: n / 4 for the k = 4 mod 8 in lanes 0 to 7, n for the
+  // multiples of 8 in lanes 8 to 15.
+  [[maybe_unused]] const Reg n4_n1 = [&] {
+    if constexpr (V::lanes == 16) {
+      return V::join_halves(n4, n1);
+    } else {
+      return n1;
+    }
+  }();
   for (int range = 0; (std::int32_t{1} << range) <= last; ++range) {
     const Reg high = V::splat(~((std::uint32_t{1} << (31 - 6 - range)) - 1));
     // A zero lane exactly where some k of block b divides n.
@@ -224,15 +235,24 @@ std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* word
       if constexpr (Classes >= 2) {
         least = V::min(least, least_product<V, 16 / V::lanes>(n2, g + grouped_two));
       }
-      if constexpr (Classes >= 3) {
+      if constexpr (Classes >= 3 && V::lanes <= 8) {
         least = V::min(least, least_product<V, 8 / V::lanes>(n4, g + grouped_four));
       }
       Reg tested = V::bit_and(least, high);
-      if constexpr (Classes >= 4) {
+      if constexpr (Classes >= 4 && V::lanes <= 8) {
         for (int i = 0; i < 8; i += V::lanes) {
           const Reg product = V::mul(n1, V::load(g + grouped_eight + i));
           tested = V::min(tested, V::bit_and(product, V::load(g + grouped_eight_mask + i)));
         }
+      }
+      if constexpr (Classes >= 3 && V::lanes == 16) {
+        // Slots 48 to 63 in one register: the k = 4 mod 8 under the range's
+        // bound, the multiples of 8 under their own masks, slots 64 to 71,
+        // which are lanes 8 to 15 of the load at slot 56. For n = 4 mod 8 no
+        // multiple of 8 passes its mask, as n's bit 2 stays in its product.
+        const Reg product = V::mul(n4_n1, V::load(g + grouped_four));
+        const Reg mask = V::join_halves(high, V::load(g + grouped_eight));
+        tested = V::min(tested, V::bit_and(product, mask));
       }
       return tested;
     };
@@ -245,7 +265,12 @@ std::int32_t scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* word
       }
     } else if constexpr (stores_byte_flags<V>) {
       for (std::int32_t b = std::int32_t{1} << range; b < end; ++b) {
-        flags[b] = static_cast<std::uint8_t>(V::zero_lanes(test(b)));
+        if constexpr (V::lanes <= 8) {
+          flags[b] = static_cast<std::uint8_t>(V::zero_lanes(test(b)));
+        } else {
+          // More lanes than a byte has bits.
+          flags[b] = static_cast<std::uint8_t>(V::any_zero(test(b)));
+        }
       }
     } else {
       // The bits of each word gathered in a register.

@@ -1,9 +1,13 @@
 // The divisor scans' checks and the choice of write_divisors on emulated x86
 // CPUs whose features split what the checks read: SSE4.1 without SSE4.2
-// (Penryn), AVX without AVX2 (SandyBridge), and the CPUs with neither, one or
-// both scans. A check that reads a neighbouring feature agrees with this
+// (Penryn), AVX without AVX2 (SandyBridge), and the CPUs with none, one or
+// more scans. A check that reads a neighbouring feature agrees with this
 // machine, which has them all, and fails here. Each model's answers are in the
 // table below; divisor-table's report under each must be the native one.
+// qemu 7.2 runs no AVX-512 instruction under any model: on those that name it
+// (Skylake-Server, Icelake-Server) it leaves AVX-512 out of cpuid, warning
+// that it cannot, and so does max; there the choice must be avx2, which shows
+// that the AVX-512 check reads cpuid and does not take the model's name.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +26,7 @@ struct CpuModel {
   const char* name;  // as qemu-x86_64 -cpu takes it
   bool sse41;
   bool avx2;
+  bool avx512;         // as qemu runs the model, which is never
   const char* chosen;  // the scan write_divisors must take there
   friend void PrintTo(const CpuModel& model, std::ostream* os) {
     *os << model.name;
@@ -29,19 +34,23 @@ struct CpuModel {
 };
 
 constexpr CpuModel models[] = {
-    {"Penryn", true, false, "sse4.1"},       // SSE4.1 without SSE4.2
-    {"Nehalem", true, false, "sse4.1"},      // SSE4.2, no AVX
-    {"SandyBridge", true, false, "sse4.1"},  // AVX without AVX2
-    {"Haswell", true, true, "avx2"},
-    {"qemu64", false, false, "portable"},  // neither SSE4.1 nor AVX2
-    {"max", true, true, "avx2"},
+    {"Penryn", true, false, false, "sse4.1"},       // SSE4.1 without SSE4.2
+    {"Nehalem", true, false, false, "sse4.1"},      // SSE4.2, no AVX
+    {"SandyBridge", true, false, false, "sse4.1"},  // AVX without AVX2
+    {"Haswell", true, true, false, "avx2"},
+    {"qemu64", false, false, false, "portable"},  // neither SSE4.1 nor AVX2
+    {"max", true, true, false, "avx2"},
+    // AVX-512F and BW by name, which qemu cannot run.
+    {"Skylake-Server", true, true, false, "avx2"},
+    {"Icelake-Server", true, true, false, "avx2"},
 };
 
 // The probe's report on a CPU with these answers.
 std::string expected_probe_report(const CpuModel& model) {
   const auto answer = [](bool yes) { return yes ? "yes\n" : "no\n"; };
-  return std::string("avx2: ") + answer(model.avx2) + "sse4.1: " + answer(model.sse41) +
-         "portable: yes\nwrite_divisors: " + model.chosen + "\nlists: as the plain form\n";
+  return std::string("avx512: ") + answer(model.avx512) + "avx2: " + answer(model.avx2) +
+         "sse4.1: " + answer(model.sse41) + "portable: yes\nwrite_divisors: " + model.chosen +
+         "\nlists: as the plain form\n";
 }
 
 // qemu-x86_64 on PATH, or empty.
@@ -66,8 +75,8 @@ const char* why_not_here() {
   return "this build runs its tests under an emulator already, on one CPU model";
 #elif defined(TESTS_WITH_SANITIZERS)
   return "qemu-user does not run AddressSanitizer's programs (they hang on its shadow memory)";
-#elif !(defined(DIVISOR_KERNEL_AVX2) && defined(DIVISOR_KERNEL_SSE41) && \
-        defined(DIVISOR_KERNEL_PORTABLE))
+#elif !(defined(DIVISOR_KERNEL_AVX512) && defined(DIVISOR_KERNEL_AVX2) && \
+        defined(DIVISOR_KERNEL_SSE41) && defined(DIVISOR_KERNEL_PORTABLE))
   return "this build holds one scan, used without a check";
 #else
   static const std::string qemu = find_qemu();

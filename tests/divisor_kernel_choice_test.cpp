@@ -17,13 +17,16 @@ namespace {
 
 // Every scan this build holds, named and in the order the choice must try
 // them, fastest first, written here rather than taken from the table: on x86
-// avx2, sse4.1, portable.
+// avx512, avx2, sse4.1, portable.
 struct BuiltScan {
   const char* name;
   DivisorKernel write;  // the function that the scan's own file defines
 };
 
 constexpr BuiltScan built_scans[] = {
+#if defined(DIVISOR_KERNEL_AVX512)
+    {"avx512", write_divisors_avx512},
+#endif
 #if defined(DIVISOR_KERNEL_AVX2)
     {"avx2", write_divisors_avx2},
 #endif

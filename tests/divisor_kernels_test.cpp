@@ -2,14 +2,30 @@
 // included, against the plain n % k form. The expected lists are worked out
 // once for the whole binary and shared by every scan, so that a build with
 // several scans, or one run under an emulator, stays quick.
+//
+// A scan whose instructions this CPU lacks is skipped, and says why; but where
+// /proc/cpuinfo lists them, its tests fail instead of skipping, so that on a
+// CPU with AVX-512 the tests named .../avx512 cannot pass untried. Beside the
+// scans of the library, "avx512_stand_in" is the AVX-512 scan's own file built
+// on a portable stand-in for its intrinsics (support/avx512_stand_in.h),
+// which runs on any CPU: it checks that scan's algorithm and our reading of
+// each intrinsic, not the hardware.
 #include "divisor_kernels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#if defined(DIVISOR_SCAN_STAND_IN_BUILT)
+#include "avx512_stand_in.h"
+#endif
 #include "cpu_reading.h"
 #include "divisor_list.h"
 #include "plain_divisors.h"
@@ -25,6 +41,7 @@ struct Kernel {
   const char* name;
   DivisorKernel write;
   bool runs_here;
+  const char* why;  // what the CPU lacks, when it does not run here
   friend void PrintTo(const Kernel& k, std::ostream* os) {
     *os << k.name;
   }
@@ -33,14 +50,80 @@ struct Kernel {
 std::vector<Kernel> kernels() {
   std::vector<Kernel> all = {
       {"chosen", [](std::int32_t n, std::int32_t* values) { return write_divisors(n, values); },
-       true},
+       true, nullptr},
   };
   // Whether a scan runs here is read from the CPU by cpuid, not taken from
   // the scan's own check, so that a wrong check cannot leave a scan untried.
   for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-    all.push_back({kernel.name, kernel.write, read_cpu_for(kernel.name).runs});
+    const CpuReading cpu = read_cpu_for(kernel.name);
+    all.push_back({kernel.name, kernel.write, cpu.runs, cpu.why});
   }
+#if defined(DIVISOR_SCAN_STAND_IN_BUILT)
+  all.push_back({"avx512 stand-in", write_divisors_avx512_stand_in, true, nullptr});
+#endif
   return all;
+}
+
+// The x86 scans and the flags that /proc/cpuinfo lists for their
+// instructions.
+struct ScanFlags {
+  const char* scan;
+  std::vector<std::string> flags;
+};
+
+const std::vector<ScanFlags>& x86_scan_flags() {
+  static const std::vector<ScanFlags> table = {
+      {"avx512", {"avx512f", "avx512bw"}},
+      {"avx2", {"avx2"}},
+      {"sse4.1", {"sse4_1"}},
+  };
+  return table;
+}
+
+// The flags of the first processor in /proc/cpuinfo, which Linux lists only
+// where the OS also saves the registers they use; none elsewhere, and none
+// under an emulator, where the file is the host's, not the emulated CPU's.
+const std::vector<std::string>& cpuinfo_flags() {
+  static const std::vector<std::string> flags = [] {
+    std::vector<std::string> listed;
+#if defined(__linux__) && (defined(__x86_64__) || defined(__i386__)) && \
+    !defined(TESTS_RUN_UNDER_EMULATOR)
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line)) {
+      if (line.starts_with("flags") && line.find(':') != std::string::npos) {
+        std::istringstream words(line.substr(line.find(':') + 1));
+        std::string flag;
+        while (words >> flag) {
+          listed.push_back(flag);
+        }
+        break;
+      }
+    }
+#endif
+    return listed;
+  }();
+  return flags;
+}
+
+// The flags that /proc/cpuinfo lists for scan, as "avx512f avx512bw", or
+// empty where it does not list them all (or the scan is none of x86's).
+std::string cpuinfo_lists(std::string_view scan) {
+  for (const ScanFlags& entry : x86_scan_flags()) {
+    if (scan != entry.scan) {
+      continue;
+    }
+    std::string named;
+    for (const std::string& flag : entry.flags) {
+      if (std::find(cpuinfo_flags().begin(), cpuinfo_flags().end(), flag) ==
+          cpuinfo_flags().end()) {
+        return "";
+      }
+      named += (named.empty() ? "" : " ") + flag;
+    }
+    return named;
+  }
+  return "";
 }
 
 // A list's length and a hash of its entries in order.
@@ -242,15 +325,18 @@ testing::AssertionResult every_scan_matches(const Cases& cases) {
 class DivisorKernelTest : public testing::TestWithParam<Kernel> {
  protected:
   // Skipped only where the CPU, read by cpuid rather than the scan's own
-  // check, lacks the scan's instructions.
+  // check, lacks the scan's instructions; failed instead where /proc/cpuinfo
+  // lists them.
   void SetUp() override {
-    if (std::string_view(GetParam().name) == "chosen") {
+    const Kernel& kernel = GetParam();
+    if (kernel.runs_here) {
       return;
     }
-    const CpuReading cpu = read_cpu_for(GetParam().name);
-    if (!cpu.runs) {
-      GTEST_SKIP() << GetParam().name << ": " << cpu.why;
+    if (const std::string listed = cpuinfo_lists(kernel.name); !listed.empty()) {
+      FAIL() << kernel.name << ": /proc/cpuinfo lists " << listed
+             << ", yet the scan is not tried here, as cpuid reads: " << kernel.why;
     }
+    GTEST_SKIP() << kernel.name << ": " << kernel.why;
   }
 };
 
@@ -312,6 +398,35 @@ TEST(EveryScan, ListsEachNumberAfreshAfterOneWithMoreBlocks) {
                             static_cast<std::int32_t>(plain.size())))
           << "after n = 2095133040";
     }
+  }
+}
+
+// Where /proc/cpuinfo lists an x86 scan's instructions, a build that chooses
+// its scan at run time holds that scan, and the reading that the tests above
+// skip by says that it runs: on a CPU with AVX-512 the AVX-512 scan's tests
+// can be neither left out of the build nor skipped.
+TEST(ScansOfThisCpu, EachScanThatProcCpuinfoListsIsBuiltAndTried) {
+  if (cpuinfo_flags().empty()) {
+    GTEST_SKIP() << "no flags read from /proc/cpuinfo: not x86 Linux, or under an emulator";
+  }
+  if (divisor_kernels().size() == 1) {
+    GTEST_SKIP() << "this build holds one scan, " << divisor_kernels()[0].name
+                 << ", used without a check";
+  }
+  for (const ScanFlags& entry : x86_scan_flags()) {
+    const std::string listed = cpuinfo_lists(entry.scan);
+    if (listed.empty()) {
+      continue;
+    }
+    bool built = false;
+    for (const NamedDivisorKernel& kernel : divisor_kernels()) {
+      built = built || std::string_view(kernel.name) == entry.scan;
+    }
+    EXPECT_TRUE(built) << "/proc/cpuinfo lists " << listed << ", but this build holds no "
+                       << entry.scan << " scan";
+    const CpuReading cpu = read_cpu_for(entry.scan);
+    EXPECT_TRUE(cpu.runs) << "/proc/cpuinfo lists " << listed << ", but cpuid reads for "
+                          << entry.scan << ": " << (cpu.runs ? "" : cpu.why);
   }
 }
 

@@ -15,8 +15,13 @@ namespace {
 constexpr unsigned leaf1_ecx_sse41 = 1U << 19;
 constexpr unsigned leaf1_ecx_osxsave = 1U << 27;
 constexpr unsigned leaf7_ebx_avx2 = 1U << 5;
+constexpr unsigned leaf7_ebx_avx512f = 1U << 16;
+constexpr unsigned leaf7_ebx_avx512bw = 1U << 30;
 // XCR0: the OS saves and restores the XMM (bit 1) and YMM (bit 2) registers.
 constexpr std::uint64_t xcr0_xmm_ymm = 0x6;
+// And the opmask registers (bit 5), the upper halves of ZMM0 to ZMM15 (bit 6)
+// and ZMM16 to ZMM31 (bit 7).
+constexpr std::uint64_t xcr0_opmask_zmm = 0xE0;
 
 // Executed only where cpuid shows OSXSAVE, as it faults elsewhere.
 std::uint64_t read_xcr0() {
@@ -53,6 +58,31 @@ CpuReading read_avx2() {
   }
   return {true, nullptr};
 }
+
+CpuReading read_avx512() {
+  unsigned eax = 0;
+  unsigned ebx = 0;
+  unsigned ecx = 0;
+  unsigned edx = 0;
+  if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0 || (ebx & leaf7_ebx_avx512f) == 0) {
+    return {false, "this CPU has no AVX-512F (cpuid leaf 7 EBX bit 16)"};
+  }
+  if ((ebx & leaf7_ebx_avx512bw) == 0) {
+    return {false, "this CPU has no AVX-512BW (cpuid leaf 7 EBX bit 30)"};
+  }
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & leaf1_ecx_osxsave) == 0) {
+    return {false, "the OS does not enable xgetbv (cpuid leaf 1 ECX bit 27, OSXSAVE)"};
+  }
+  const std::uint64_t xcr0 = read_xcr0();
+  if ((xcr0 & xcr0_xmm_ymm) != xcr0_xmm_ymm) {
+    return {false, "the OS does not save the YMM registers (xgetbv XCR0 bits 1 and 2)"};
+  }
+  if ((xcr0 & xcr0_opmask_zmm) != xcr0_opmask_zmm) {
+    return {false,
+            "the OS does not save the opmask and ZMM registers (xgetbv XCR0 bits 5, 6 and 7)"};
+  }
+  return {true, nullptr};
+}
 #endif
 
 }  // namespace
@@ -67,6 +97,9 @@ CpuReading read_cpu_for(std::string_view scan) {
   }
   if (scan == "avx2") {
     return read_avx2();
+  }
+  if (scan == "avx512") {
+    return read_avx512();
   }
 #elif defined(__aarch64__)
   if (scan == "neon") {

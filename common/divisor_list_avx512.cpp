@@ -1,0 +1,102 @@
+// AVX-512 scan: the scan of divisor_scan.h with sixteen k to a register, so a
+// block of 64 k costs four multiplies for a multiple of 4 (the k = 4 mod 8,
+// tried on n / 4, and the multiples of 8 share one register), three for
+// n = 2 mod 4 and two for odd n, against AVX2's seven or eight, six and
+// four. Each zero test goes into a mask register (vptestnmd to a k register)
+// and the block's flag is one byte set from it (kortestw, setne), stored at
+// the block's index: no branch per block. A block with a divisor is tried
+// again from the table in natural order, four registers whose masks make its
+// 64 bits in k order; the flags become words of 64 blocks by one byte test
+// (vptestmb). Built with -mavx512f -mavx512bw in this file alone and chosen
+// at run time, before AVX2, where cpuid shows AVX-512F and AVX-512BW and the
+// OS saves the opmask and ZMM registers (divisor_list.cpp).
+//
+// Its gain can be measured only on a CPU with AVX-512, and the Zen 3 where
+// this file was written has none. The figures are those of a trial build of
+// the same method (issue 24) on an AMD Zen 5: whole perfect-search runs side by
+// side with n % k, 57.0 times as fast against 50.1 for the AVX2 scan in the
+// same round (1.13 times), the 512-bit loop at about 3.4 cycles a block
+// against a bound of about 1.8 that its multiplies set.
+//
+// The tests also build this file on any CPU against a portable stand-in for
+// the intrinsics below (tests/support/avx512_stand_in.h): that checks the
+// algorithm and our reading of each intrinsic, not the hardware.
+#if defined(DIVISOR_SCAN_STAND_IN)
+#include "avx512_stand_in.h"
+#else
+#include <immintrin.h>
+#endif
+
+#include <cstddef>
+#include <cstdint>
+
+#include "divisor_kernels.h"
+#include "divisor_scan.h"
+
+namespace {
+
+#if defined(DIVISOR_SCAN_STAND_IN)
+using namespace avx512_stand_in;
+#endif
+
+struct Avx512 {
+  using Reg = decltype(_mm512_setzero_si512());
+  static constexpr int lanes = 16;
+  // Unaligned: a regrouped block of the table is 288 bytes, so half of them
+  // start 32 bytes into a line. The same instruction when aligned.
+  static Reg load(const std::uint32_t* p) {
+    return _mm512_loadu_si512(p);
+  }
+  static Reg splat(std::uint32_t x) {
+    return _mm512_set1_epi32(static_cast<int>(x));
+  }
+  static Reg mul(Reg a, Reg b) {
+    return _mm512_mullo_epi32(a, b);
+  }
+  // Merge-masked with every lane taken: the same vpminud as _mm512_min_epu32,
+  // which g++ 12 warns of, wrongly, as maybe used uninitialized within its
+  // own header.
+  static Reg min(Reg a, Reg b) {
+    return _mm512_mask_min_epu32(a, 0xFFFF, a, b);
+  }
+  static Reg bit_and(Reg a, Reg b) {
+    return _mm512_and_si512(a, b);
+  }
+  // Lanes 0 to 7 of low and lanes 8 to 15 of high.
+  static Reg join_halves(Reg low, Reg high) {
+    return _mm512_mask_mov_epi32(low, 0xFF00, high);
+  }
+  // Bit i set for each lane i that is 0: a compare into a mask register.
+  static std::uint32_t zero_lanes(Reg x) {
+    return _mm512_cmpeq_epi32_mask(x, _mm512_setzero_si512());
+  }
+  static bool any_zero(Reg x) {
+    return zero_lanes(x) != 0;
+  }
+  // Bit i set for each nonzero byte i of 64: one test of all 64 bytes.
+  static std::uint64_t nonzero_bytes_64(const std::uint8_t* p) {
+    const Reg bytes = _mm512_loadu_si512(p);
+    return _mm512_test_epi8_mask(bytes, bytes);
+  }
+  // The zero lanes of four registers, 64 k in order: register j holds k
+  // 16j to 16j + 15.
+  static std::uint64_t zero_lanes_64(const Reg (&x)[4]) {
+    std::uint64_t hits = 0;
+    for (std::size_t j = 0; j < 4; ++j) {
+      hits |= std::uint64_t{zero_lanes(x[j])} << (16 * j);
+    }
+    return hits;
+  }
+};
+
+}  // namespace
+
+#if defined(DIVISOR_SCAN_STAND_IN)
+std::int32_t write_divisors_avx512_stand_in(std::int32_t n, std::int32_t* values) {
+  return divisor_scan::write_divisors_by<Avx512>(n, values);
+}
+#else
+std::int32_t write_divisors_avx512(std::int32_t n, std::int32_t* values) {
+  return divisor_scan::write_divisors_by<Avx512>(n, values);
+}
+#endif

@@ -1,0 +1,131 @@
+// A portable stand-in for exactly the AVX-512 intrinsics that the AVX-512
+// scan (common/divisor_list_avx512.cpp) uses, so that the tests can build that
+// file a second time and run it on any CPU against the plain n % k form. Each
+// function is written lane by lane from the intrinsic's documented
+// operation: a register is its 64 bytes as they lie in memory, lane i of 32
+// bits is bytes 4i to 4i + 3 read as one std::uint32_t, and bit i of a mask
+// belongs to lane i (byte i for the byte forms).
+//
+// What this build checks is the scan's algorithm and our reading of each
+// intrinsic, not the hardware: an instruction that behaves otherwise than
+// its documentation says, or a compiler's wrong code for the real
+// intrinsics, shows only in the scan's own tests on a CPU with AVX-512.
+#ifndef TESTS_SUPPORT_AVX512_STAND_IN_H
+#define TESTS_SUPPORT_AVX512_STAND_IN_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace avx512_stand_in {
+
+// A 512-bit register: 16 lanes of 32 bits, or 64 bytes.
+struct Zmm {
+  unsigned char bytes[64];
+};
+
+// The masks are the integer types the intrinsics take and return.
+using Mask16 = std::uint16_t;
+using Mask64 = std::uint64_t;
+
+inline constexpr int lanes_32 = 16;
+
+inline std::uint32_t lane(const Zmm& x, int i) {
+  std::uint32_t value = 0;
+  std::memcpy(&value, x.bytes + static_cast<std::ptrdiff_t>(i) * 4, sizeof value);
+  return value;
+}
+
+inline void set_lane(Zmm& x, int i, std::uint32_t value) {
+  std::memcpy(x.bytes + static_cast<std::ptrdiff_t>(i) * 4, &value, sizeof value);
+}
+
+inline bool mask_bit(std::uint64_t mask, int i) {
+  return ((mask >> i) & 1U) != 0;
+}
+
+// Every bit 0.
+inline Zmm _mm512_setzero_si512() {
+  return Zmm{};
+}
+
+// 64 bytes from p, which need not be aligned.
+inline Zmm _mm512_loadu_si512(const void* p) {
+  Zmm x{};
+  std::memcpy(x.bytes, p, sizeof x.bytes);
+  return x;
+}
+
+// a in every 32-bit lane.
+inline Zmm _mm512_set1_epi32(int a) {
+  Zmm x{};
+  for (int i = 0; i < lanes_32; ++i) {
+    set_lane(x, i, static_cast<std::uint32_t>(a));
+  }
+  return x;
+}
+
+// Lane i: the low 32 bits of the 64-bit product of a's and b's lanes i (the
+// same bits whether the lanes are read signed or unsigned).
+inline Zmm _mm512_mullo_epi32(const Zmm& a, const Zmm& b) {
+  Zmm x{};
+  for (int i = 0; i < lanes_32; ++i) {
+    const std::uint64_t product = std::uint64_t{lane(a, i)} * lane(b, i);
+    set_lane(x, i, static_cast<std::uint32_t>(product));
+  }
+  return x;
+}
+
+// Lane i: the lesser of a's and b's lanes i, as unsigned numbers, where bit i
+// of k is set; src's lane i where it is clear.
+inline Zmm _mm512_mask_min_epu32(const Zmm& src, Mask16 k, const Zmm& a, const Zmm& b) {
+  Zmm x{};
+  for (int i = 0; i < lanes_32; ++i) {
+    const std::uint32_t least = lane(a, i) < lane(b, i) ? lane(a, i) : lane(b, i);
+    set_lane(x, i, mask_bit(k, i) ? least : lane(src, i));
+  }
+  return x;
+}
+
+// The bitwise AND of all 512 bits.
+inline Zmm _mm512_and_si512(const Zmm& a, const Zmm& b) {
+  Zmm x{};
+  for (std::size_t i = 0; i < sizeof x.bytes; ++i) {
+    x.bytes[i] = static_cast<unsigned char>(a.bytes[i] & b.bytes[i]);
+  }
+  return x;
+}
+
+// Bit i set where a's and b's lanes i are equal.
+inline Mask16 _mm512_cmpeq_epi32_mask(const Zmm& a, const Zmm& b) {
+  unsigned mask = 0;
+  for (int i = 0; i < lanes_32; ++i) {
+    mask |= (lane(a, i) == lane(b, i) ? 1U : 0U) << i;
+  }
+  return static_cast<Mask16>(mask);
+}
+
+// Lane i: a's lane i where bit i of k is set, src's where it is clear.
+inline Zmm _mm512_mask_mov_epi32(const Zmm& src, Mask16 k, const Zmm& a) {
+  Zmm x{};
+  for (int i = 0; i < lanes_32; ++i) {
+    set_lane(x, i, mask_bit(k, i) ? lane(a, i) : lane(src, i));
+  }
+  return x;
+}
+
+// Bit i set where the AND of a's and b's bytes i is nonzero.
+inline Mask64 _mm512_test_epi8_mask(const Zmm& a, const Zmm& b) {
+  Mask64 mask = 0;
+  for (std::size_t i = 0; i < sizeof a.bytes; ++i) {
+    mask |= ((a.bytes[i] & b.bytes[i]) != 0 ? Mask64{1} : Mask64{0}) << i;
+  }
+  return mask;
+}
+
+}  // namespace avx512_stand_in
+
+// The AVX-512 scan built on this header, for the tests (tests/CMakeLists.txt).
+std::int32_t write_divisors_avx512_stand_in(std::int32_t n, std::int32_t* values);
+
+#endif
