@@ -2,6 +2,7 @@
 
 #include "divisor_kernels.h"
 
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -11,26 +12,53 @@ namespace {
 }
 
 #if defined(DIVISOR_KERNEL_SSE41) || defined(DIVISOR_KERNEL_AVX2)
+// Each x86 scan's check reads the features its table entry names, through
+// these lists alone.
+constexpr CheckedFeatures sse41_features = {{"sse4.1"}};
+constexpr CheckedFeatures avx2_features = {{"avx2"}};
+
+// Whether this CPU has the feature, as the compiler's run-time library reads
+// cpuid (for AVX2, also whether the OS saves the YMM registers). A name with
+// no line here reads as absent, so that a scan that names it is never chosen.
+bool cpu_has(const char* feature) {
+  if (std::strcmp(feature, "sse4.1") == 0) {
+    return __builtin_cpu_supports("sse4.1");
+  }
+  if (std::strcmp(feature, "avx2") == 0) {
+    return __builtin_cpu_supports("avx2");
+  }
+  return false;
+}
+
+bool cpu_has_every(const CheckedFeatures& features) {
+  for (const char* feature : features.names) {
+    if (feature != nullptr && !cpu_has(feature)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 [[maybe_unused]] bool cpu_has_sse41() {
-  return __builtin_cpu_supports("sse4.1");
+  return cpu_has_every(sse41_features);
 }
 [[maybe_unused]] bool cpu_has_avx2() {
-  return __builtin_cpu_supports("avx2");
+  return cpu_has_every(avx2_features);
 }
 #endif
 
 constexpr NamedDivisorKernel built_kernels[] = {
 #if defined(DIVISOR_KERNEL_AVX2)
-    {"avx2", write_divisors_avx2, cpu_has_avx2},
+    {"avx2", write_divisors_avx2, cpu_has_avx2, avx2_features},
 #endif
 #if defined(DIVISOR_KERNEL_SSE41)
-    {"sse4.1", write_divisors_sse41, cpu_has_sse41},
+    {"sse4.1", write_divisors_sse41, cpu_has_sse41, sse41_features},
 #endif
 #if defined(DIVISOR_KERNEL_NEON)
-    {"neon", write_divisors_neon, on_every_cpu},
+    {"neon", write_divisors_neon, on_every_cpu, {}},
 #endif
 #if defined(DIVISOR_KERNEL_PORTABLE)
-    {"portable", write_divisors_portable, on_every_cpu},
+    {"portable", write_divisors_portable, on_every_cpu, {}},
 #endif
 };
 
