@@ -2,6 +2,7 @@
 
 #include "divisor_kernels.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -31,12 +32,8 @@ bool cpu_has(const char* feature) {
 }
 
 bool cpu_has_every(const CheckedFeatures& features) {
-  for (const char* feature : features.names) {
-    if (feature != nullptr && !cpu_has(feature)) {
-      return false;
-    }
-  }
-  return true;
+  return std::ranges::all_of(
+      features.names, [](const char* feature) { return feature == nullptr || cpu_has(feature); });
 }
 
 [[maybe_unused]] bool cpu_has_sse41() {

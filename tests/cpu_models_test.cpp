@@ -237,7 +237,8 @@ ModelReading read_model(const std::string& cpu) {
     const std::size_t colon = line.find(": ");
     const std::size_t space = line.find(' ');
     if (colon == std::string::npos || space == std::string::npos || space > colon) {
-      reading.failure = "cpu_reading_probe printed \"" + line + "\" under -cpu " + cpu;
+      reading.failure = "cpu_reading_probe printed \"" + line + "\" under -cpu ";
+      reading.failure += cpu;
       return reading;
     }
     const std::string kind = line.substr(0, space);
@@ -327,50 +328,60 @@ class FeatureEditedModelTest : public testing::TestWithParam<FeatureEdit> {
     std::string failure;
     const std::string base = base_model_for(edit, failure);
     ASSERT_EQ(failure, "") << edit.name;
-    cpu = base + (edit.added ? ",+" : ",-") + qemu_spelling(edit.feature);
-    std::cout << edit.name << ": qemu-x86_64 -cpu " << cpu << "\n";
-    reading = read_model(cpu);
-    ASSERT_EQ(reading.failure, "") << edit.name;
-    ASSERT_TRUE(reading.scans.contains(edit.scan)) << cpu << ": no reading of " << edit.scan;
-    const std::string has = reading.features[edit.feature];
+    cpu_ = base + (edit.added ? ",+" : ",-") + qemu_spelling(edit.feature);
+    std::cout << edit.name << ": qemu-x86_64 -cpu " << cpu_ << "\n";
+    reading_ = read_model(cpu_);
+    ASSERT_EQ(reading_.failure, "") << edit.name;
+    ASSERT_TRUE(reading_.scans.contains(edit.scan)) << cpu_ << ": no reading of " << edit.scan;
+    const std::string has = reading_.features[edit.feature];
     ASSERT_NE(has, "unread") << edit.feature << ", which the " << edit.scan
                              << " scan's check reads, has no cpuid bit in cpu_reading.cpp";
-    if (edit.added && qemu_cannot_give(reading, edit.feature)) {
-      std::cout << "qemu-x86_64 cannot give " << edit.feature << ": under -cpu " << cpu
+    if (edit.added && qemu_cannot_give(reading_, edit.feature)) {
+      std::cout << "qemu-x86_64 cannot give " << edit.feature << ": under -cpu " << cpu_
                 << " the CPU still lacks it, and the choice must pass the " << edit.scan
                 << " scan by\n";
-      ASSERT_EQ(has, "absent") << cpu;
+      ASSERT_EQ(has, "absent") << cpu_;
     } else {
       ASSERT_EQ(has, edit.added ? "present" : "absent")
-          << "qemu-x86_64 -cpu " << cpu << " did not " << (edit.added ? "add " : "take away ")
+          << "qemu-x86_64 -cpu " << cpu_ << " did not " << (edit.added ? "add " : "take away ")
           << edit.feature;
     }
   }
 
-  std::string cpu;       // the edited model, as -cpu takes it
-  ModelReading reading;  // what cpuid shows under it
+  // The edited model, as -cpu takes it.
+  [[nodiscard]] const std::string& cpu() const {
+    return cpu_;
+  }
+  // What cpuid shows under it.
+  [[nodiscard]] const ModelReading& reading() const {
+    return reading_;
+  }
+
+ private:
+  std::string cpu_;
+  ModelReading reading_;
 };
 
 TEST_P(FeatureEditedModelTest, ChecksAndChoiceOfTheScanAreTheCpus) {
-  const FinishedProgram run = run_on(cpu, CPU_CHOICE_PROBE);
-  ASSERT_TRUE(run.ended) << cpu << ": the probe did not end";
-  EXPECT_EQ(run.signal, 0) << cpu << ": the probe was ended by signal " << run.signal
+  const FinishedProgram run = run_on(cpu(), CPU_CHOICE_PROBE);
+  ASSERT_TRUE(run.ended) << cpu() << ": the probe did not end";
+  EXPECT_EQ(run.signal, 0) << cpu() << ": the probe was ended by signal " << run.signal
                            << " after printing:\n"
                            << run.out;
-  EXPECT_EQ(run.exit_status, 0) << cpu;
-  EXPECT_EQ(run.err, "") << cpu;
-  EXPECT_EQ(run.out, expected_probe_report(reading)) << "under qemu-x86_64 -cpu " << cpu;
+  EXPECT_EQ(run.exit_status, 0) << cpu();
+  EXPECT_EQ(run.err, "") << cpu();
+  EXPECT_EQ(run.out, expected_probe_report(reading())) << "under qemu-x86_64 -cpu " << cpu();
 }
 
 TEST_P(FeatureEditedModelTest, DivisorTablePrintsTheNativeReport) {
   const FinishedProgram native = run_program(program_path("divisor-table"), "", patience);
   ASSERT_TRUE(native.ended && native.exit_status == 0) << "divisor-table failed natively";
-  const FinishedProgram run = run_on(cpu, program_path("divisor-table"));
-  ASSERT_TRUE(run.ended) << cpu << ": divisor-table did not end";
-  EXPECT_EQ(run.signal, 0) << cpu << ": divisor-table was ended by signal " << run.signal;
-  EXPECT_EQ(run.exit_status, 0) << cpu;
-  EXPECT_EQ(run.err, "") << cpu;
-  EXPECT_EQ(run.out, native.out) << "under qemu-x86_64 -cpu " << cpu;
+  const FinishedProgram run = run_on(cpu(), program_path("divisor-table"));
+  ASSERT_TRUE(run.ended) << cpu() << ": divisor-table did not end";
+  EXPECT_EQ(run.signal, 0) << cpu() << ": divisor-table was ended by signal " << run.signal;
+  EXPECT_EQ(run.exit_status, 0) << cpu();
+  EXPECT_EQ(run.err, "") << cpu();
+  EXPECT_EQ(run.out, native.out) << "under qemu-x86_64 -cpu " << cpu();
 }
 
 // A build whose scans read no feature (one scan, or aarch64's) has no edits.
