@@ -1,5 +1,5 @@
 # The README's sample report against the program's output, byte for byte:
-#   cmake -DPROGRAM=path/to/factor-gcd-lcm -DREADME=README.md -P readme_sample.cmake
+#   cmake -DPROGRAM=path/to/factor-gcd-lcm -DREADME=README.md -DENTER=FILE -P readme_sample.cmake
 # The sample is the text block that begins with the report's first line; the
 # report ends without a line feed, and the block's closing fence follows its
 # last line.
@@ -18,8 +18,11 @@ if(end EQUAL -1)
 endif()
 string(SUBSTRING "${block}" 0 ${end} sample)
 
-# Enter, which ends the wait.
-set(enter ${CMAKE_CURRENT_BINARY_DIR}/readme-sample-enter.txt)
+# Enter, which ends the wait, from a file written where the caller says.
+if(NOT ENTER)
+  message(FATAL_ERROR "Give ENTER, a file to write one line feed in")
+endif()
+set(enter ${ENTER})
 file(WRITE ${enter} "\n")
 execute_process(
   COMMAND ${PROGRAM}
