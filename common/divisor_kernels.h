@@ -34,10 +34,24 @@ std::int32_t write_divisors_avx2(std::int32_t n, std::int32_t* values);
 std::int32_t write_divisors_neon(std::int32_t n, std::int32_t* values);
 #endif
 
+// The most CPU features that one scan's check reads.
+inline constexpr int max_checked_features = 4;
+
+// The CPU features that a scan's check reads, each by the name that GCC's and
+// clang's __builtin_cpu_supports take (which is also qemu's -cpu spelling for
+// most of them), the unused entries null. The check reads exactly these, and
+// the CPU-model tests run emulated CPUs with each one taken away and added.
+struct CheckedFeatures {
+  const char* names[max_checked_features];
+};
+
 struct NamedDivisorKernel {
   const char* name;
   DivisorKernel write;
   bool (*runs_here)();  // whether this CPU has the instructions it needs
+  // What runs_here reads; none for a scan that runs on every CPU. Beyond
+  // these, a check may ask whether the OS saves the scan's registers.
+  CheckedFeatures features;
 };
 
 // The kernels this build holds, fastest first. write_divisors uses the first

@@ -14,7 +14,9 @@ target_compile_definitions(
 set(program_emulator ${TESTED_EMULATOR})
 
 # The clock is set in wine itself, a 64-bit or a 32-bit Linux program (the
-# launcher of either is 32-bit): the library is built for both, in the
+# 64-bit programs run under wine64's loader, the 32-bit ones under 32-bit
+# wine, and a wine command given as TESTED_EMULATOR may start either through
+# 32-bit wine): the library is built for both, in the
 # folders that the loader's $LIB names on Debian, and preloaded as
 # clock/$LIB/fixed_clock.so, so that each process loads its own.
 set(clock_dir ${CMAKE_CURRENT_BINARY_DIR}/clock)

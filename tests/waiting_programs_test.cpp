@@ -1,8 +1,10 @@
 // The programs that print a fixed report and then wait for a key, each run as
 // a process: the report byte for byte, no standard error, exit status 0, and
-// the wait itself.
+// the wait itself; and a program killed while it waits, seen as killed.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -183,6 +185,44 @@ const WaitingProgram waiting_programs[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, WaitingProgramTest, testing::ValuesIn(waiting_programs),
+                         NamedAfterCase());
+
+struct KillingSignal {
+  const char* name;
+  int number;
+  friend void PrintTo(const KillingSignal& signal, std::ostream* os) {
+    *os << signal.name;
+  }
+};
+
+constexpr KillingSignal killing_signals[] = {{"SIGTERM", SIGTERM}, {"SIGKILL", SIGKILL}};
+
+class KilledProgramTest : public testing::TestWithParam<KillingSignal> {};
+
+// The process that the tests wait for is the program's own, so that a signal
+// that ends the program ends it, and is never taken for exit status 0. (Under
+// wine, Debian's wine command would run a 64-bit program apart from the
+// process it leaves, 32-bit wine's start.exe, which exits 0 when the program
+// is killed.)
+TEST_P(KilledProgramTest, IsSeenEndedByTheSignal) {
+  const KillingSignal& signal = GetParam();
+  const std::string report = as_printed("\nLe pgcd de 186571 et 101521 est 7\n\n");
+  RunningProgram program = start_program(program_path("binary-gcd"));
+  ASSERT_TRUE(read_output_bytes(program, report.size(), patience))
+      << "binary-gcd printed no report";
+  if (const std::string own_name = own_process_name("binary-gcd"); !own_name.empty()) {
+    std::string name;
+    std::getline(std::ifstream("/proc/" + std::to_string(program.pid) + "/comm"), name);
+    EXPECT_EQ(name, own_name) << "the tests wait for a process that is not binary-gcd's own";
+  }
+  ASSERT_EQ(kill(program.pid, signal.number), 0);
+  const FinishedProgram run = finish_program(program, patience);
+  ASSERT_TRUE(run.ended) << "binary-gcd went on after " << signal.name;
+  EXPECT_EQ(run.signal, signal.number) << "binary-gcd killed by " << signal.name;
+  EXPECT_EQ(run.exit_status, -1) << "binary-gcd killed by " << signal.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KilledProgramTest, testing::ValuesIn(killing_signals),
                          NamedAfterCase());
 
 }  // namespace

@@ -413,6 +413,14 @@ std::string as_printed(std::string_view text) {
   return printed;
 }
 
+std::string own_process_name(std::string_view name) {
+  if (runner() != Runner::direct && runner() != Runner::wine) {
+    return "";
+  }
+  // The kernel keeps 15 characters of it.
+  return (std::string(name) + PROGRAM_SUFFIX).substr(0, 15);
+}
+
 bool programs_have_sigpipe() {
   return runner() != Runner::wine;
 }

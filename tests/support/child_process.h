@@ -115,6 +115,12 @@ std::string program_path(std::string_view name);
 // output as a carriage return and a line feed, in text mode.
 std::string as_printed(std::string_view text);
 
+// The name (comm, at most 15 characters) that the kernel gives the process
+// the harness starts for the program and waits for, where that process is
+// the program's own: run directly or by wine. Empty under qemu-user or the
+// loader, whose process bears the emulator's name.
+std::string own_process_name(std::string_view name);
+
 // Whether a pipe whose reader has gone can end the programs by SIGPIPE, and
 // the reason their C library gives for a write to it while it cannot.
 bool programs_have_sigpipe();

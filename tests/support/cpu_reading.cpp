@@ -83,9 +83,51 @@ CpuReading read_avx512() {
   }
   return {true, nullptr};
 }
+
+enum class CpuidRegister { ebx, ecx };
+
+// Where cpuid shows a feature, by the name that the checks give it.
+struct FeatureBit {
+  std::string_view name;
+  unsigned leaf;
+  CpuidRegister reg;
+  unsigned bit;
+};
+
+constexpr FeatureBit feature_bits[] = {
+    {"ssse3", 1, CpuidRegister::ecx, 9},     {"fma", 1, CpuidRegister::ecx, 12},
+    {"sse4.1", 1, CpuidRegister::ecx, 19},   {"sse4.2", 1, CpuidRegister::ecx, 20},
+    {"popcnt", 1, CpuidRegister::ecx, 23},   {"avx", 1, CpuidRegister::ecx, 28},
+    {"bmi", 7, CpuidRegister::ebx, 3},       {"avx2", 7, CpuidRegister::ebx, 5},
+    {"bmi2", 7, CpuidRegister::ebx, 8},      {"avx512f", 7, CpuidRegister::ebx, 16},
+    {"avx512dq", 7, CpuidRegister::ebx, 17}, {"avx512cd", 7, CpuidRegister::ebx, 28},
+    {"avx512bw", 7, CpuidRegister::ebx, 30}, {"avx512vl", 7, CpuidRegister::ebx, 31},
+};
 #endif
 
 }  // namespace
+
+FeatureReading read_cpu_feature(std::string_view feature) {
+#if defined(__x86_64__) || defined(__i386__)
+  for (const FeatureBit& where : feature_bits) {
+    if (where.name != feature) {
+      continue;
+    }
+    unsigned eax = 0;
+    unsigned ebx = 0;
+    unsigned ecx = 0;
+    unsigned edx = 0;
+    if (__get_cpuid_count(where.leaf, 0, &eax, &ebx, &ecx, &edx) == 0) {
+      return FeatureReading::absent;  // the CPU has no such leaf
+    }
+    const unsigned word = where.reg == CpuidRegister::ebx ? ebx : ecx;
+    return (word >> where.bit & 1U) != 0 ? FeatureReading::present : FeatureReading::absent;
+  }
+#else
+  static_cast<void>(feature);
+#endif
+  return FeatureReading::unread;
+}
 
 CpuReading read_cpu_for(std::string_view scan) {
   if (scan == "portable") {
