@@ -7,6 +7,8 @@
 // choice of write_divisors' scan) is not counted either.
 //
 //   divisors_sample --list          the scans this build holds, one a line
+//   divisors_sample --cpu           the CPU as cpuid shows it: vendor, family
+//                                   and model (x86 only)
 //   divisors_sample SCAN SAMPLE     SCAN from that list or write_divisors,
 //                                   SAMPLE even or odd
 //
@@ -14,6 +16,10 @@
 // sample, its number of n and a checksum of every list, the same for every
 // scan; it exits 3 when this CPU (valgrind's, under valgrind) lacks the
 // scan's instructions, 2 on a wrong argument.
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -47,9 +53,35 @@ struct SampleRun {
   return run;
 }
 
+// The vendor, family and model that cpuid gives, as /proc/cpuinfo counts
+// them; under valgrind, the CPU that valgrind shows its programs.
+int print_cpu() {
+#if defined(__x86_64__) || defined(__i386__)
+  unsigned a = 0;
+  unsigned b = 0;
+  unsigned c = 0;
+  unsigned d = 0;
+  char vendor[13] = {};
+  __get_cpuid(0, &a, &b, &c, &d);
+  std::memcpy(vendor, &b, 4);
+  std::memcpy(vendor + 4, &d, 4);
+  std::memcpy(vendor + 8, &c, 4);
+  __get_cpuid(1, &a, &b, &c, &d);
+  const unsigned base_family = (a >> 8) & 0xfU;
+  const unsigned family = base_family + (base_family == 0xfU ? (a >> 20) & 0xffU : 0);
+  const unsigned model =
+      ((a >> 4) & 0xfU) | (base_family == 0xfU || base_family == 6 ? (a >> 12) & 0xf0U : 0);
+  std::printf("%s family %u model %u\n", vendor, family, model);
+  return 0;
+#else
+  std::printf("no cpuid\n");
+  return 0;
+#endif
+}
+
 int usage() {
   std::fprintf(stderr,
-               "usage: divisors_sample --list\n"
+               "usage: divisors_sample --list | --cpu\n"
                "       divisors_sample SCAN|write_divisors even|odd\n");
   return 2;
 }
@@ -62,6 +94,9 @@ int main(int argc, char** argv) {
       std::printf("%s\n", kernel.name);
     }
     return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--cpu") == 0) {
+    return print_cpu();
   }
   if (argc != 3) {
     return usage();
