@@ -37,12 +37,18 @@ struct SampleRun {
   std::uint64_t checksum;
 };
 
+// Kept whole and apart, so that callgrind toggles on this one name: for g++
+// neither inlined nor cloned nor split (noipa), which clang does not know.
+#if defined(__clang__)
+#define COUNTED_FUNCTION [[gnu::noinline]]
+#else
+#define COUNTED_FUNCTION [[gnu::noipa]]
+#endif
+
 // The only function whose instructions are counted: the scan over the
-// sample, with two adds and a multiply an n for the checksum. Kept whole and
-// apart (noipa: not inlined, cloned or specialised), so that its name is the
-// one that callgrind toggles on.
-[[gnu::noipa]] SampleRun counted_sample(DivisorKernel kernel, const DivisorSample& sample,
-                                        std::int32_t* values) {
+// sample, with two adds and a multiply an n for the checksum.
+COUNTED_FUNCTION SampleRun counted_sample(DivisorKernel kernel, const DivisorSample& sample,
+                                          std::int32_t* values) {
   SampleRun run{0, 0};
   for (std::int32_t n = sample.first; n <= sample.last; n += sample.step) {
     const std::int32_t count = kernel(n, values);
