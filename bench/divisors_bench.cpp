@@ -1,7 +1,8 @@
-// Compares the divisor-list scans over the perfect-search range: every
-// 2046th number from 2, all even and with their power of 2 varying as over
-// the whole range (a step of 2048 would give only n = 2 mod 4), so that the
-// sample costs what the whole range costs, in proportion. Prints each scan's
+// Compares the divisor-list scans over the perfect-search range, on the even
+// sample of divisor_samples.h: every 2046th number from 2, all even and with
+// their power of 2 varying as over the whole range (a step of 2048 would give
+// only n = 2 mod 4), so that the sample costs what the whole range costs, in
+// proportion. Prints each scan's
 // time against the plain n % k form. Measured on an AMD EPYC (Zen 3), median
 // of 5 repetitions: AVX2 45.5, SSE4.1 25.3 and portable 4.6 times as fast as
 // n % k (33.0, 21.2 and 4.6 in the same session with a branch per block).
@@ -14,17 +15,16 @@
 
 #include "divisor_kernels.h"
 #include "divisor_list.h"
+#include "divisor_samples.h"
 #include "plain_divisors.h"
 
 namespace {
-
-constexpr std::int32_t sample_step = 2046;
 
 void scan_sample(benchmark::State& state, DivisorKernel kernel) {
   static std::int32_t values[1600];
   std::int64_t candidates = 0;
   for (auto _ : state) {
-    for (std::int32_t n = 2; n <= 49999999 - sample_step; n += sample_step) {
+    for (std::int32_t n = even_sample.first; n <= even_sample.last; n += even_sample.step) {
       benchmark::DoNotOptimize(kernel(n, values));
       benchmark::ClobberMemory();
       ++candidates;
