@@ -94,6 +94,10 @@ function run(name) {
     set_state("failed", `${name} could not run: ${event.message}`);
   };
   worker.postMessage({ run: name });
+  // On a narrow screen the console is below the list: bring it into view.
+  if (window.matchMedia("(max-width: 60rem)").matches) {
+    document.getElementById("console").scrollIntoView({ block: "start" });
+  }
 }
 
 function press_enter() {

@@ -7,7 +7,7 @@
 // fail as they would on a closed descriptor.
 import { readFileSync, readSync, writeSync } from "node:fs";
 import { basename } from "node:path";
-import { argv, exit, hrtime, stderr } from "node:process";
+import { argv, exit, hrtime } from "node:process";
 
 import { errno, run_wasi } from "./wasi.js";
 
@@ -37,20 +37,29 @@ const errno_of = {
 };
 const failure = (e) => errno_of[e.code] ?? errno.inval;
 
+// A standard stream that node or another process made non-blocking answers
+// EAGAIN when it is full or empty: wait a millisecond and try again, as a
+// blocking write or read would have waited.
+const pause = new Int32Array(new SharedArrayBuffer(4));
+const wait_a_moment = () => Atomics.wait(pause, 0, 0, 1);
+
 const host = {
   args: [basename(path, ".wasm"), ...args],
   write(fd, bytes) {
     if (closed.has(fd)) {
       return errno.badf;
     }
-    try {
-      for (let at = 0; at < bytes.length; ) {
+    for (let at = 0; at < bytes.length; ) {
+      try {
         at += writeSync(fd, bytes, at, bytes.length - at);
+      } catch (e) {
+        if (e.code !== "EAGAIN") {
+          return failure(e);
+        }
+        wait_a_moment();
       }
-      return errno.success;
-    } catch (e) {
-      return failure(e);
     }
+    return errno.success;
   },
   read(count) {
     if (closed.has(0)) {
@@ -62,6 +71,7 @@ const host = {
         return buffer.subarray(0, readSync(0, buffer, 0, count, null));
       } catch (e) {
         if (e.code === "EAGAIN") {
+          wait_a_moment();
           continue;
         }
         if (e.code === "EOF") {
@@ -80,7 +90,7 @@ let status;
 try {
   status = await run_wasi(await WebAssembly.compile(readFileSync(path)), host);
 } catch (e) {
-  stderr.write(`${path}: ${e.stack ?? e}\n`);
+  writeSync(2, `${path}: ${e.stack ?? e}\n`);
   status = 134;
 }
 exit(status);
