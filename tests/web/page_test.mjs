@@ -78,6 +78,9 @@ const profile = mkdtempSync(join(tmpdir(), "page-test-chromium-"));
 const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
+  // A wait for perfect-search's end is one call of the browser's protocol,
+  // which must not run out before the test's own limit.
+  protocolTimeout: 1800000,
   args: [
     "--disable-gpu",
     "--no-first-run",
