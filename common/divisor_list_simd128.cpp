@@ -9,7 +9,11 @@
 // the build is configured: a module holds SIMD128 instructions or does not,
 // so there is nothing to check at run time. The engine (V8 in node and
 // Chromium, on x86-64 or arm64) turns each operation into one or two of the
-// CPU's own 128-bit instructions.
+// CPU's own 128-bit instructions. Measured on an AMD EPYC (Zen 3), on a
+// shared machine: the whole perfect-search run takes 15.5 s in headless
+// Chromium 156 and 16.9 s of processor time under node 20, against 12.0 s
+// for the native SSE4.1 scan, 6.8 s for the native AVX2 one and 96 to 119 s
+// for the portable scan compiled to WebAssembly (doc/speed.md).
 #include <wasm_simd128.h>
 
 #include "divisor_kernels.h"
