@@ -71,6 +71,7 @@ function seconds(ms) {
 function run(name) {
   end_worker();
   pane.textContent = "";
+  delete document.body.dataset.ms;
   decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
   running = name;
   set_state("running", `${name} is running\u2026`);
@@ -82,8 +83,8 @@ function run(name) {
       set_state("waiting", `${name} waits for a key: press Enter`);
     } else if (data.exit !== undefined) {
       end_worker();
-      set_state("ended", `${name} ended with exit status ${data.exit} after ${seconds(data.ms)}`);
       document.body.dataset.ms = String(data.ms);
+      set_state("ended", `${name} ended with exit status ${data.exit} after ${seconds(data.ms)}`);
     } else if (data.error !== undefined) {
       end_worker();
       set_state("failed", `${name} could not run: ${data.error}`);
