@@ -10,7 +10,8 @@ if(NOT BUILD_TESTING)
 endif()
 find_program(NODE_PROGRAM node)
 if(NOT NODE_PROGRAM)
-  message(FATAL_ERROR "The web build's tests need node 20 or later")
+  message(STATUS "node not found (node 20 or later): the web build's tests are left out")
+  return()
 endif()
 
 # The target's draws of rand() after srand(clock), which random-lcm's
