@@ -34,6 +34,11 @@ std::int32_t write_divisors_avx2(std::int32_t n, std::int32_t* values);
 std::int32_t write_divisors_neon(std::int32_t n, std::int32_t* values);
 #endif
 
+#if defined(DIVISOR_KERNEL_SIMD128)
+// Four k at a time with WebAssembly's SIMD128 (the web build).
+std::int32_t write_divisors_simd128(std::int32_t n, std::int32_t* values);
+#endif
+
 // The most CPU features that one scan's check reads.
 inline constexpr int max_checked_features = 4;
 

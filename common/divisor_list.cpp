@@ -99,6 +99,9 @@ constexpr NamedDivisorKernel built_kernels[] = {
 #if defined(DIVISOR_KERNEL_NEON)
     {"neon", write_divisors_neon, on_every_cpu, {}},
 #endif
+#if defined(DIVISOR_KERNEL_SIMD128)
+    {"simd128", write_divisors_simd128, on_every_cpu, {}},
+#endif
 #if defined(DIVISOR_KERNEL_PORTABLE)
     {"portable", write_divisors_portable, on_every_cpu, {}},
 #endif

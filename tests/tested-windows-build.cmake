@@ -46,4 +46,5 @@ add_custom_command(
   COMMENT "Building the clock library for 32-bit wine"
   VERBATIM)
 add_custom_target(fixed_clock_for_wine DEPENDS fixed_clock ${clock_32})
+set(tested_build_support fixed_clock_for_wine)
 target_compile_definitions(process_support PRIVATE WINE_FIXED_CLOCK_DIR="${clock_dir}")

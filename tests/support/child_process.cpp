@@ -422,12 +422,18 @@ std::string own_process_name(std::string_view name) {
 }
 
 bool programs_have_sigpipe() {
+#if defined(TESTING_WEB_PROGRAMS)
+  // WASI has no signals: node, which ignores SIGPIPE, gives the module the
+  // failed write.
+  return false;
+#else
   return runner() != Runner::wine;
+#endif
 }
 
 std::string broken_pipe_reason() {
   // The reason msvcrt gives, under wine, for a pipe without a reader.
-  return programs_have_sigpipe() ? "Broken pipe" : "Invalid argument";
+  return runner() == Runner::wine ? "Invalid argument" : "Broken pipe";
 }
 
 std::string srand_draws_path() {

@@ -5,7 +5,10 @@
 // A Linux program reads the clock through time(); wine, which runs the
 // Windows programs, through clock_gettime, and its 32-bit build through the
 // 64-bit-time __clock_gettime64: the library is preloaded into wine itself.
+// node, which runs the web build's modules, reads it for them through
+// gettimeofday (JavaScript's Date.now()): preloaded into node.
 #include <dlfcn.h>
+#include <sys/time.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -32,7 +35,7 @@ Function next_definition(const char* name) {
 
 }  // namespace
 
-// These two keep the parameter names of the C library's own declarations,
+// These keep the parameter names of the C library's own declarations,
 // which they stand in for.
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" std::time_t time(std::time_t* __timer) noexcept {
@@ -62,6 +65,19 @@ extern "C" int clock_gettime(clockid_t __clock_id, std::timespec* __tp) noexcept
   using ClockGettime = int (*)(clockid_t, std::timespec*);
   static const auto real = next_definition<ClockGettime>("clock_gettime");
   return real(__clock_id, __tp);
+}
+
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" int gettimeofday(timeval* __restrict __tv, void* __restrict __tz) noexcept {
+  long long seconds = 0;
+  if (fixed_seconds(seconds)) {
+    __tv->tv_sec = static_cast<std::time_t>(seconds);
+    __tv->tv_usec = 0;
+    return 0;
+  }
+  using Gettimeofday = int (*)(timeval*, void*);
+  static const auto real = next_definition<Gettimeofday>("gettimeofday");
+  return real(__tv, __tz);
 }
 
 #if defined(__i386__) && defined(__GLIBC__)

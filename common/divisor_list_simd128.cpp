@@ -1,0 +1,80 @@
+// WebAssembly SIMD128 scan: the scan of divisor_scan.h with four k to a
+// 128-bit register (i32x4.mul, u32x4.min_u), so a block of 64 k costs
+// sixteen multiplies (fourteen for n = 4 mod 8, twelve for n = 2 mod 4,
+// eight for odd n), a tree of unsigned minimums and one compare, whose
+// bitmask is stored as the block's flag: no branch per block. A block with a
+// divisor is tried again from the table in natural order, four registers at
+// a time narrowed to bytes, in order, and compared at once. Built with
+// -msimd128 in this file alone, for the web build, where it is chosen when
+// the build is configured: a module holds SIMD128 instructions or does not,
+// so there is nothing to check at run time. The engine (V8 in node and
+// Chromium, on x86-64 or arm64) turns each operation into one or two of the
+// CPU's own 128-bit instructions. Measured on an AMD EPYC (Zen 3), on a
+// shared machine: the whole perfect-search run takes 15.5 s in headless
+// Chromium 156 and 16.9 s of processor time under node 20, against 12.0 s
+// for the native SSE4.1 scan, 6.8 s for the native AVX2 one and 96 to 119 s
+// for the portable scan compiled to WebAssembly (doc/speed.md).
+#include <wasm_simd128.h>
+
+#include "divisor_kernels.h"
+#include "divisor_scan.h"
+
+namespace {
+
+struct Simd128 {
+  using Reg = v128_t;
+  static constexpr int lanes = 4;
+  static Reg load(const std::uint32_t* p) {
+    return wasm_v128_load(p);
+  }
+  static Reg splat(std::uint32_t x) {
+    return wasm_u32x4_splat(x);
+  }
+  static Reg mul(Reg a, Reg b) {
+    return wasm_i32x4_mul(a, b);
+  }
+  static Reg min(Reg a, Reg b) {
+    return wasm_u32x4_min(a, b);
+  }
+  static Reg bit_and(Reg a, Reg b) {
+    return wasm_v128_and(a, b);
+  }
+  // All ones in each lane that is 0.
+  static Reg zeros(Reg x) {
+    return wasm_i32x4_eq(x, wasm_i32x4_splat(0));
+  }
+  static bool any_zero(Reg x) {
+    return !wasm_i32x4_all_true(x);
+  }
+  static std::uint32_t zero_lanes(Reg x) {
+    return wasm_i32x4_bitmask(zeros(x));
+  }
+  // Bit i set for each nonzero byte i of 64.
+  static std::uint64_t nonzero_bytes_64(const std::uint8_t* p) {
+    std::uint64_t zeros = 0;
+    for (int i = 0; i < 64; i += 16) {
+      const Reg bytes = wasm_v128_load(p + i);
+      zeros |= std::uint64_t{wasm_i8x16_bitmask(wasm_i8x16_eq(bytes, wasm_i8x16_splat(0)))} << i;
+    }
+    return ~zeros;
+  }
+  // The zero lanes of sixteen registers, 64 k in order. Signed saturation
+  // keeps a lane nonzero, so the lanes are narrowed to bytes, in order,
+  // before the compare.
+  static std::uint64_t zero_lanes_64(const Reg (&x)[16]) {
+    std::uint64_t hits = 0;
+    for (std::size_t j = 0; j < 16; j += 4) {
+      const Reg bytes = wasm_i8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(x[j], x[j + 1]),
+                                                wasm_i16x8_narrow_i32x4(x[j + 2], x[j + 3]));
+      const std::uint32_t zeros = wasm_i8x16_bitmask(wasm_i8x16_eq(bytes, wasm_i8x16_splat(0)));
+      hits |= std::uint64_t{zeros} << (j * 4);
+    }
+    return hits;
+  }
+};
+
+}  // namespace
+
+std::int32_t write_divisors_simd128(std::int32_t n, std::int32_t* values) {
+  return divisor_scan::write_divisors_by<Simd128>(n, values);
+}

@@ -1,0 +1,80 @@
+# What the web build adds to its tests, included from cmake/web-site.cmake:
+# the process tests, built for Linux in a build of their own that runs this
+# build's modules under node (web/run-wasi, the page's own WASI host), as the
+# Windows build's run its programs under wine; and a test of the page in
+# headless Chromium. GoogleTest is not built for WebAssembly: the unit tests
+# run in the native builds.
+include(CTest)
+if(NOT BUILD_TESTING)
+  return()
+endif()
+find_program(NODE_PROGRAM node)
+if(NOT NODE_PROGRAM)
+  message(STATUS "node not found (node 20 or later): the web build's tests are left out")
+  return()
+endif()
+
+# The target's draws of rand() after srand(clock), which random-lcm's
+# expected reports are made from: WASI's C library has its own generator.
+add_executable(srand_draws ${PROJECT_SOURCE_DIR}/tests/support/srand_draws.cpp)
+target_link_libraries(srand_draws PRIVATE project_options)
+set_target_properties(srand_draws PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
+# The scans of the web build against the plain form, as a module under node.
+add_executable(web_scan_check ${PROJECT_SOURCE_DIR}/tests/support/web_scan_check.cpp)
+target_link_libraries(web_scan_check PRIVATE common)
+set_target_properties(web_scan_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+add_test(NAME WebScans.EveryScanListsWhatThePlainFormLists
+         COMMAND ${PROJECT_SOURCE_DIR}/web/run-wasi $<TARGET_FILE:web_scan_check>)
+
+include(ExternalProject)
+set(PROCESS_TESTS_COMPILER g++ CACHE STRING "The Linux compiler of the process tests")
+set(process_tests_dir ${CMAKE_BINARY_DIR}/process-tests)
+# The harness's build also builds the programs for Linux, whose reports the
+# page's test compares with the page's.
+set(process_tests_targets process_tests ${web_programs})
+# Make's own command shares its job slots; other generators build on their own.
+if(CMAKE_GENERATOR MATCHES "Make")
+  set(process_tests_build $(MAKE) ${process_tests_targets})
+else()
+  set(process_tests_build ${CMAKE_COMMAND} --build ${process_tests_dir} --target
+                          ${process_tests_targets})
+endif()
+ExternalProject_Add(
+  process_tests
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${process_tests_dir}
+  CMAKE_CACHE_ARGS -DCMAKE_CXX_COMPILER:STRING=${PROCESS_TESTS_COMPILER}
+                   -DCMAKE_BUILD_TYPE:STRING=Release
+                   -DWARNINGS_AS_ERRORS:BOOL=${WARNINGS_AS_ERRORS}
+                   -DBUILD_BENCHMARKS:BOOL=OFF
+                   -DTESTED_BUILD:PATH=${CMAKE_BINARY_DIR}
+                   -DTESTED_PLATFORM:STRING=web
+                   -DTESTED_EMULATOR:STRING=${PROJECT_SOURCE_DIR}/web/run-wasi
+  BUILD_COMMAND ${process_tests_build}
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  DEPENDS ${web_programs} srand_draws)
+
+# CTest reads the process tests from their build's folder; without it, a test
+# that fails says so, rather than a run that passes without them.
+set(process_tests_list ${process_tests_dir}/tests/CTestTestfile.cmake)
+file(
+  WRITE ${CMAKE_CURRENT_BINARY_DIR}/process-tests.cmake
+  "if(EXISTS \"${process_tests_list}\")\n"
+  "  include(\"${process_tests_list}\")\n"
+  "else()\n"
+  "  add_test(ProcessTests.Built \"${CMAKE_COMMAND}\" -E false)\n"
+  "endif()\n")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/process-tests.cmake)
+
+# The page in headless Chromium (Debian package chromium), driven by
+# puppeteer-core from tests/web/node_modules (npm ci in tests/web): each
+# program with a fixed report run from the page, its pane against the Linux
+# program's report. Without Chromium or the driver it is skipped, saying why,
+# unless WEB_PAGE_TEST_REQUIRED=1 is set, as CI sets it.
+add_test(NAME WebPage.ShowsEachReportAsTheLinuxProgramPrintsIt
+         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/page_test.mjs ${site}
+                 ${process_tests_dir}/bin)
+set_tests_properties(WebPage.ShowsEachReportAsTheLinuxProgramPrintsIt
+                     PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1200 LABELS browser)

@@ -1,0 +1,96 @@
+// node run-wasi.mjs [--closed=FDS] MODULE.wasm [ARGUMENT...]
+// Runs one of the programs' modules under node with the page's own WASI host
+// (wasi.js), its standard input, output and error the process's own, and
+// ends with the module's exit status. FDS, a comma-separated list, names the
+// standard streams that were closed when the process started (node opens
+// /dev/null in their place; run-wasi says which): the module's writes there
+// fail as they would on a closed descriptor.
+import { readFileSync, readSync, writeSync } from "node:fs";
+import { basename } from "node:path";
+import { argv, exit, hrtime } from "node:process";
+
+import { errno, run_wasi } from "./wasi.js";
+
+const words = argv.slice(2);
+let closed = new Set();
+if (words[0]?.startsWith("--closed=")) {
+  closed = new Set(
+    words
+      .shift()
+      .slice("--closed=".length)
+      .split(",")
+      .filter((fd) => fd !== "")
+      .map(Number),
+  );
+}
+if (words.length === 0) {
+  writeSync(2, "usage: run-wasi.mjs [--closed=FDS] MODULE.wasm [ARGUMENT...]\n");
+  exit(2);
+}
+const [path, ...args] = words;
+
+const errno_of = {
+  EBADF: errno.badf,
+  ENOSPC: errno.nospc,
+  EPIPE: errno.pipe,
+  EINVAL: errno.inval,
+};
+const failure = (e) => errno_of[e.code] ?? errno.inval;
+
+// A standard stream that node or another process made non-blocking answers
+// EAGAIN when it is full or empty: wait a millisecond and try again, as a
+// blocking write or read would have waited.
+const pause = new Int32Array(new SharedArrayBuffer(4));
+const wait_a_moment = () => Atomics.wait(pause, 0, 0, 1);
+
+const host = {
+  args: [basename(path, ".wasm"), ...args],
+  write(fd, bytes) {
+    if (closed.has(fd)) {
+      return errno.badf;
+    }
+    for (let at = 0; at < bytes.length; ) {
+      try {
+        at += writeSync(fd, bytes, at, bytes.length - at);
+      } catch (e) {
+        if (e.code !== "EAGAIN") {
+          return failure(e);
+        }
+        wait_a_moment();
+      }
+    }
+    return errno.success;
+  },
+  read(count) {
+    if (closed.has(0)) {
+      return errno.badf;
+    }
+    const buffer = new Uint8Array(count);
+    for (;;) {
+      try {
+        return buffer.subarray(0, readSync(0, buffer, 0, count, null));
+      } catch (e) {
+        if (e.code === "EAGAIN") {
+          wait_a_moment();
+          continue;
+        }
+        if (e.code === "EOF") {
+          return buffer.subarray(0, 0);
+        }
+        return failure(e);
+      }
+    }
+  },
+  now(clock) {
+    return clock === 0 ? BigInt(Date.now()) * 1000000n : hrtime.bigint();
+  },
+};
+
+let status;
+try {
+  status = await run_wasi(await WebAssembly.compile(readFileSync(path)), host);
+} catch (e) {
+  writeSync(2, `${path}: ${e.stack ?? e}\n`);
+  status = 134;
+}
+exit(status);
