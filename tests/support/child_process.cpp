@@ -414,11 +414,17 @@ std::string as_printed(std::string_view text) {
 }
 
 std::string own_process_name(std::string_view name) {
+#if defined(TESTING_WEB_PROGRAMS)
+  // node runs the module in its own process, named node.
+  static_cast<void>(name);
+  return "";
+#else
   if (runner() != Runner::direct && runner() != Runner::wine) {
     return "";
   }
   // The kernel keeps 15 characters of it.
   return (std::string(name) + PROGRAM_SUFFIX).substr(0, 15);
+#endif
 }
 
 bool programs_have_sigpipe() {
