@@ -70,7 +70,7 @@ Le pgcd de 186571 et 101521 est 7" ]] || { echo "binary-gcd from $package printe
 # FOLDER/number-theory-programs built by dpkg-buildpackage with these
 # DEB_BUILD_OPTIONS besides parallel=JOBS; its results land in FOLDER.
 package_build() {
-  local folder=$1 options=$2
+  local folder=$1 options=$2 start=$SECONDS
   shift 2
   git clone -q . "$folder/number-theory-programs"
   (cd "$folder/number-theory-programs" &&
@@ -79,6 +79,7 @@ package_build() {
     echo "dpkg-buildpackage $* failed"
     exit 1
   }
+  echo "dpkg-buildpackage $* (DEB_BUILD_OPTIONS ${options:-with no more}): $((SECONDS - start)) s"
 }
 
 first=$CI_SCRATCH/first

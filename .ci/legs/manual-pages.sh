@@ -2,11 +2,12 @@
 # packages: groff-base
 source .ci/lib.sh
 
-for page in man/*.1; do
+pages=(man/*.1)
+for page in "${pages[@]}"; do
   warnings=$(groff -man -ww -z "$page" 2>&1)
   if [[ -n $warnings ]]; then
     echo "$page: $warnings"
     exit 1
   fi
 done
-echo "$(ls man/*.1 | wc -l) manual pages without a warning"
+echo "${#pages[@]} manual pages without a warning"
