@@ -1,0 +1,6 @@
+# The cross build for Linux on 32-bit ARM with software floating point
+# (EABI, preset armel), its suite, but label slow, run under qemu-arm.
+# packages: cmake make g++-arm-linux-gnueabi googletest qemu-user
+source .ci/lib.sh
+
+suite armel

@@ -1,0 +1,41 @@
+# No instruction set's code in another's scan, whatever the build type: the
+# debug build's CPU-model tests (CpuModelTest: the scans' checks and choice,
+# and divisor-table, under qemu-x86_64 on six CPU models, Penryn and qemu64
+# among them; build/debug, only what they run built), and the default build's
+# whole perfect-search run under qemu-x86_64 -cpu qemu64 (neither SSE4.1 nor
+# AVX2, so the portable scan), compared with the report it must print. The
+# emulated run goes beside the debug build, and both parts run even when the
+# other fails.
+# packages: cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qemu-user
+source .ci/lib.sh
+source .ci/perfect-search-report.sh
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$JOBS" --target perfect-search
+search_out=$CI_SCRATCH/perfect-search-qemu64.out
+qemu-x86_64 -cpu qemu64 build/release/bin/perfect-search </dev/null >"$search_out" 2>&1 &
+search=$!
+stop_search() { kill "$search" 2>/dev/null || true; }
+at_exit stop_search
+
+cmake --preset debug
+cmake --build --preset debug -j "$JOBS" --target cpu_models_test
+status=0
+run_tests --preset debug --tests-regex CpuModelTest || status=1
+
+search_status=0
+wait "$search" || search_status=$?
+if [[ $search_status != 0 ]]; then
+  echo "perfect-search under qemu-x86_64 -cpu qemu64 ended with status $search_status after:"
+  cat "$search_out"
+  echo
+  status=1
+elif [[ $(<"$search_out") != "$perfect_search_report" ]]; then
+  echo "perfect-search under qemu-x86_64 -cpu qemu64 printed another report:"
+  cat "$search_out"
+  echo
+  status=1
+else
+  echo "perfect-search under qemu-x86_64 -cpu qemu64: the whole report"
+fi
+exit "$status"

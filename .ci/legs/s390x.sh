@@ -1,0 +1,6 @@
+# The cross build for Linux on 64-bit IBM Z (big-endian) (preset s390x),
+# its suite, but label slow, run under qemu-s390x.
+# packages: cmake make g++-s390x-linux-gnu googletest qemu-user
+source .ci/lib.sh
+
+suite s390x

@@ -1,0 +1,6 @@
+# The test suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# (build/sanitize), stopping at the first report, but label slow.
+# packages: cmake make g++ libgtest-dev libgmock-dev
+source .ci/lib.sh
+
+suite sanitize

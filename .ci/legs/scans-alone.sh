@@ -1,0 +1,39 @@
+# Each x86 scan alone: the library, divisor-table and perfect-search built
+# with that scan called directly (build/release-SCAN); divisor-table's report
+# compared with the default build's (build/release, built here if the gcc leg
+# has not built it), and the whole perfect-search run of each scan (the only
+# whole runs of the SSE4.1 and portable scans) with the report it must print.
+# The three runs go side by side.
+# packages: cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev
+source .ci/lib.sh
+source .ci/perfect-search-report.sh
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$JOBS" --target divisor-table
+expected=$(build/release/bin/divisor-table </dev/null)
+runs=()
+for kernel in portable sse4.1 avx2; do
+  folder=build/release-$kernel
+  cmake --preset release -B "$folder" -DDIVISOR_KERNEL="$kernel" -DBUILD_TESTING=OFF \
+    -DBUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build "$folder" -j "$JOBS" --target divisor-table perfect-search
+  if [[ $kernel != portable ]] && ! grep -qw "${kernel/./_}" /proc/cpuinfo; then
+    echo "this CPU has no $kernel: the programs built with it alone are not run"
+    continue
+  fi
+  [[ $("$folder/bin/divisor-table" </dev/null) == "$expected" ]] || {
+    echo "divisor-table built with the $kernel scan alone prints another report"
+    exit 1
+  }
+  "$folder/bin/perfect-search" </dev/null >"$folder/perfect-search.out" &
+  runs+=("$kernel:$!")
+done
+for run in "${runs[@]}"; do
+  kernel=${run%%:*}
+  wait "${run##*:}" || { echo "perfect-search with the $kernel scan alone failed"; exit 1; }
+  [[ $(<"build/release-$kernel/perfect-search.out") == "$perfect_search_report" ]] || {
+    echo "perfect-search with the $kernel scan alone printed another report"
+    exit 1
+  }
+  echo "perfect-search with the $kernel scan alone: the whole report"
+done

@@ -1,0 +1,76 @@
+# What the CI legs share; each leg (.ci/legs/NAME.sh) starts with
+#   source .ci/lib.sh
+# which gives it:
+# - set -euo pipefail, and the repository's root as working folder;
+# - JOBS: as many compilers and tests at once as this machine, or the cores it
+#   is held to, can run (the presets' fixed count is for a desktop);
+# - WARNINGS_AS_ERRORS=ON, exported: the presets read it, so that only CI
+#   fails on a new warning;
+# - CI_SCRATCH: a temporary folder for the leg, made and removed by .ci/run,
+#   or here when the leg runs by hand;
+# - run_tests CTEST_ARGUMENTS..., suite PRESET [CTEST_ARGUMENTS...] and
+#   add_tests N, which count the leg's tests;
+# - at_exit COMMAND: runs COMMAND (one word, a function's name) when the leg
+#   ends, however it ends.
+# .ci/run names a file in CI_TEST_COUNT_FILE, to which each count is added as
+# a line; run by hand, the leg prints its count at the end.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+JOBS=$(nproc)
+export WARNINGS_AS_ERRORS=ON
+
+ci_exit_commands=()
+at_exit() {
+  ci_exit_commands+=("$1")
+}
+ci_on_exit() {
+  local status=$? command
+  for command in "${ci_exit_commands[@]}"; do
+    "$command" || true
+  done
+  return "$status"
+}
+trap ci_on_exit EXIT
+
+if [[ -z ${CI_SCRATCH:-} ]]; then
+  CI_SCRATCH=$(mktemp -d)
+  ci_remove_scratch() { rm -rf "$CI_SCRATCH"; }
+  at_exit ci_remove_scratch
+fi
+export CI_SCRATCH
+if [[ -z ${CI_TEST_COUNT_FILE:-} ]]; then
+  CI_TEST_COUNT_FILE=$CI_SCRATCH/test-count
+  : >"$CI_TEST_COUNT_FILE"
+  ci_print_count() {
+    echo "== $(basename "$0" .sh): $(awk '{ n += $1 } END { print n + 0 }' "$CI_TEST_COUNT_FILE") tests"
+  }
+  # Before the scratch folder, which holds the count, is removed.
+  ci_exit_commands=(ci_print_count "${ci_exit_commands[@]}")
+fi
+
+# add_tests N: adds N tests to the leg's count.
+add_tests() {
+  echo "$1" >>"$CI_TEST_COUNT_FILE"
+}
+
+# run_tests ARGUMENTS...: ctest -j "$JOBS" with these arguments, its output
+# shown and read for the number of tests it ran, added to the leg's count
+# whether they pass or not; its status is ctest's.
+run_tests() {
+  local log status=0
+  log=$(mktemp -p "$CI_SCRATCH")
+  ctest -j "$JOBS" "$@" | tee "$log" || status=$?
+  add_tests "$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log")"
+  rm -f "$log"
+  return "$status"
+}
+
+# suite PRESET [CTEST_ARGUMENTS...]: configures, builds and tests one preset.
+suite() {
+  local preset=$1
+  shift
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$JOBS"
+  run_tests --preset "$preset" "$@"
+}
