@@ -1,11 +1,11 @@
 # No instruction set's code in another's scan, whatever the build type: the
-# debug build's CPU-model tests (CpuModelTest: the scans' checks and choice,
-# and divisor-table, under qemu-x86_64 on six CPU models, Penryn and qemu64
-# among them; build/debug, only what they run built), and the default build's
-# whole perfect-search run under qemu-x86_64 -cpu qemu64 (neither SSE4.1 nor
-# AVX2, so the portable scan), compared with the report it must print. The
-# emulated run goes beside the debug build, and both parts run even when the
-# other fails.
+# debug build's suite, but label slow (build/debug), whose CPU-model tests
+# (CpuModelTest) run the scans' checks and choice, and divisor-table, under
+# qemu-x86_64 on six CPU models, Penryn and qemu64 among them; and the default
+# build's whole perfect-search run under qemu-x86_64 -cpu qemu64 (neither
+# SSE4.1 nor AVX2, so the portable scan), compared with the report it must
+# print. The emulated run, on one core for minutes, goes beside the debug
+# build and suite, and each part runs even when the other fails.
 # packages: cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qemu-user
 source .ci/lib.sh
 source .ci/perfect-search-report.sh
@@ -19,9 +19,9 @@ stop_search() { kill "$search" 2>/dev/null || true; }
 at_exit stop_search
 
 cmake --preset debug
-cmake --build --preset debug -j "$JOBS" --target cpu_models_test
+cmake --build --preset debug -j "$JOBS"
 status=0
-run_tests --preset debug --tests-regex CpuModelTest || status=1
+run_tests --preset debug --label-exclude slow || status=1
 
 search_status=0
 wait "$search" || search_status=$?
