@@ -1,10 +1,15 @@
 // Compares the divisor-list scans over the perfect-search range: every
-// 2046th number from 2, all even and with their power of 2 varying as over
+// 2042nd number from 2, all even and with their power of 2 varying as over
 // the whole range (a step of 2048 would give only n = 2 mod 4), so that the
-// sample costs what the whole range costs, in proportion. Prints each scan's
-// time against the plain n % k form. Measured on an AMD EPYC (Zen 3), median
-// of 5 repetitions: AVX2 45.5, SSE4.1 25.3 and portable 4.6 times as fast as
-// n % k (33.0, 21.2 and 4.6 in the same session with a branch per block).
+// sample costs what the whole range costs, in proportion. 2042 = 2 * 1021:
+// the sample misses only the multiples of 1021, too rare to matter, and
+// holds the multiples of 3, 5, 7, 11 ... in their due proportion, 12.06 k
+// from 2 to the root dividing n per n, as every even n on average. The step
+// of 2046 = 2 * 3 * 11 * 31 used before held no multiple of 3, 11 or 31 (from
+// n = 2 each sampled n is 2 modulo each of them): 7.46 such k per n, which
+// flattered every scan.
+// Prints each scan's time against the plain n % k form. Figures, per CPU, in
+// doc/speed.md and at the head of each scan's file.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,7 +23,7 @@
 
 namespace {
 
-constexpr std::int32_t sample_step = 2046;
+constexpr std::int32_t sample_step = 2042;
 
 void scan_sample(benchmark::State& state, DivisorKernel kernel) {
   static std::int32_t values[1600];
