@@ -131,13 +131,6 @@ std::uint64_t zero_odd_lanes(typename V::Reg n, const std::uint32_t* inverse, Ma
   }
 }
 
-// The bound of the odd k of block b (1 .. odd_blocks - 1), 2^L <= k <
-// 2^(L+1): every bit from 31 - L up.
-inline std::uint32_t block_bound(std::int32_t b) {
-  const int range = bit_length(static_cast<std::uint32_t>(b)) - 1;
-  return ~((std::uint32_t{1} << (31 - 7 - range)) - 1);
-}
-
 // Adds to odd the odd k = base + 2i + 1 for each bit i of hits that is not
 // past the root, lowest first, with its cofactor.
 inline void collect(std::uint64_t hits, std::int32_t base, std::int32_t root, std::uint32_t n,
@@ -163,7 +156,7 @@ template <class V>
 void collect_block(typename V::Reg n1, std::uint32_t n, std::int32_t b, std::int32_t root,
                    OddDivisors& odd) {
   const std::uint32_t* const inverse = trial_divisors.odd[b];
-  const typename V::Reg bound = V::splat(block_bound(b));
+  const typename V::Reg bound = V::splat(trial_divisors.odd_bound[b]);
   const std::uint64_t hits = zero_odd_lanes<V>(n1, inverse, [bound](int) { return bound; });
   collect(hits, b * odd_block_size, root, n, inverse, odd);
 }
@@ -188,35 +181,31 @@ void scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* words, std::
   using Reg = typename V::Reg;
   const std::int32_t last = root / odd_block_size;
   const Reg n1 = V::splat(n);
-  for (std::int32_t first = 1; first <= last; first *= 2) {
-    const Reg bound = V::splat(block_bound(first));
-    // A zero lane exactly where some odd k of block b divides n.
-    const auto test = [&](std::int32_t b) {
-      return V::bit_and(least_product<V, odd_block_lanes / V::lanes>(n1, trial_divisors.odd[b]),
-                        bound);
-    };
-    const std::int32_t end = least_of(last + 1, 2 * first);
-    if constexpr (V::lanes == 1) {
-      for (std::int32_t b = first; b < end; ++b) {
-        if (V::any_zero(test(b))) [[unlikely]] {
-          collect_block_apart<V>(n, b, root, odd);
-        }
+  // A zero lane exactly where some odd k of block b divides n.
+  const auto test = [&](std::int32_t b) {
+    return V::bit_and(least_product<V, odd_block_lanes / V::lanes>(n1, trial_divisors.odd[b]),
+                      V::splat(trial_divisors.odd_bound[b]));
+  };
+  if constexpr (V::lanes == 1) {
+    for (std::int32_t b = 1; b <= last; ++b) {
+      if (V::any_zero(test(b))) [[unlikely]] {
+        collect_block_apart<V>(n, b, root, odd);
       }
-    } else if constexpr (stores_byte_flags<V>) {
-      for (std::int32_t b = first; b < end; ++b) {
-        flags[b] = static_cast<std::uint8_t>(V::any_zero(test(b)));
+    }
+  } else if constexpr (stores_byte_flags<V>) {
+    for (std::int32_t b = 1; b <= last; ++b) {
+      flags[b] = static_cast<std::uint8_t>(V::any_zero(test(b)));
+    }
+  } else {
+    // The bits of each word gathered in a register.
+    for (std::int32_t b = 1; b <= last;) {
+      const std::int32_t word = b / word_blocks;
+      const std::int32_t word_end = least_of(last + 1, (word + 1) * word_blocks);
+      std::uint64_t bits = 0;
+      for (; b < word_end; ++b) {
+        bits |= std::uint64_t{V::any_zero(test(b))} << (b % word_blocks);
       }
-    } else {
-      // The bits of each word gathered in a register.
-      for (std::int32_t b = first; b < end;) {
-        const std::int32_t word = b / word_blocks;
-        const std::int32_t word_end = least_of(end, (word + 1) * word_blocks);
-        std::uint64_t bits = 0;
-        for (; b < word_end; ++b) {
-          bits |= std::uint64_t{V::any_zero(test(b))} << (b % word_blocks);
-        }
-        words[word] |= bits;
-      }
+      words[word] = bits;
     }
   }
 }
@@ -238,46 +227,68 @@ void collect_blocks(std::uint32_t n, std::int32_t root, const std::uint64_t* wor
 // Lists each k from 2 to the root that divides n = 2^s m, ascending, with
 // n / k unless that is k, from the odd divisors of n up to the root: the
 // sequence of k is the merge of the odd divisors with the sequence itself
-// doubled, less the doublings of the k that hold 2^s. The k still to be
-// doubled wait in a queue, which ends on a mark that no doubling reaches.
-// No branch but the loop's: one k and its cofactor a step. Returns the next
-// free entry of values.
-inline std::int32_t list_divisors(const OddDivisors& odd, int s, std::int32_t root,
-                                  std::int32_t* values) {
+// doubled, less the doublings of the k that hold 2^s. For s = 1, half the
+// even n, the k to double are the odd divisors themselves, read from their
+// list; otherwise they wait in a queue, which ends on a mark that no
+// doubling reaches. A step takes one k and its cofactor, with no branch but
+// the loop's: the choices are taken by masks rather than by ?:, which the
+// compiler may make branches, mispredicted about every other k. Returns the
+// next free entry of values.
+template <bool DoublesOddOnes>
+std::int32_t merge_divisors(const OddDivisors& odd, int s, std::int32_t root,
+                            std::int32_t* values) {
   constexpr std::uint32_t queue_end = 0x7FFFFFFF;
-  std::uint32_t queue[most_low_divisors + 1];
-  std::uint32_t queue_cofactor[most_low_divisors + 1];
+  std::uint32_t queue[DoublesOddOnes ? 1 : most_low_divisors + 1];
+  std::uint32_t queue_cofactor[DoublesOddOnes ? 1 : most_low_divisors + 1];
+  const std::uint32_t* const low = DoublesOddOnes ? odd.d : queue;
+  const std::uint32_t* const low_cofactor = DoublesOddOnes ? odd.cofactor : queue_cofactor;
   // The low bits of a k that can still be doubled: not all 0.
   const std::uint32_t below_2_to_s = (std::uint32_t{1} << s) - 1;
-  // k = 1, the first odd divisor, is not listed: the list opens with 1.
-  queue[0] = 1;
-  queue_cofactor[0] = odd.cofactor[0];
+  // For odd n, s = 0, nothing is doubled, not even 1.
   int tail = s > 0 ? 1 : 0;
-  queue[tail] = queue_end;
+  if constexpr (!DoublesOddOnes) {
+    queue[0] = 1;
+    queue_cofactor[0] = odd.cofactor[0];
+    queue[tail] = queue_end;
+    queue_cofactor[tail] = 0;
+  }
+  // k = 1, the first odd divisor, is not listed: the list opens with 1; its
+  // doubling is the first in low.
   int head = 0;
   int next_odd = 1;
   std::int32_t pos = 1;
   const auto top = static_cast<std::uint32_t>(root);
   for (;;) {
     const std::uint32_t d = odd.d[next_odd];
-    const std::uint32_t doubled = queue[head] << 1;
-    const bool from_odd = d < doubled;
-    const std::uint32_t k = from_odd ? d : doubled;
+    const std::uint32_t doubled = low[head] << 1;
+    const std::uint32_t from_odd = d < doubled ? 1 : 0;
+    const std::uint32_t take_odd = 0U - from_odd;
+    const std::uint32_t k = (d & take_odd) | (doubled & ~take_odd);
     if (k > top) {
       return pos;
     }
-    const std::uint32_t q = from_odd ? odd.cofactor[next_odd] : queue_cofactor[head] >> 1;
-    next_odd += from_odd ? 1 : 0;
-    head += from_odd ? 0 : 1;
-    queue[tail] = k;
-    queue_cofactor[tail] = q;
-    tail += (k & below_2_to_s) != 0 ? 1 : 0;
-    queue[tail] = queue_end;
+    const std::uint32_t q =
+        (odd.cofactor[next_odd] & take_odd) | (low_cofactor[head] >> 1 & ~take_odd);
+    next_odd += static_cast<int>(from_odd);
+    head += static_cast<int>(1 - from_odd);
+    if constexpr (!DoublesOddOnes) {
+      queue[tail] = k;
+      queue_cofactor[tail] = q;
+      tail += static_cast<int>(static_cast<std::uint32_t>((k & below_2_to_s) != 0));
+      queue[tail] = queue_end;
+      queue_cofactor[tail] = 0;
+    }
     // The cofactor's slot is written in any case, and taken when it differs.
     values[pos] = static_cast<std::int32_t>(k);
     values[pos + 1] = static_cast<std::int32_t>(q);
-    pos += q != k ? 2 : 1;
+    pos += 2 - static_cast<std::int32_t>(static_cast<std::uint32_t>(q == k));
   }
+}
+
+inline std::int32_t list_divisors(const OddDivisors& odd, int s, std::int32_t root,
+                                  std::int32_t* values) {
+  return s == 1 ? merge_divisors<true>(odd, s, root, values)
+                : merge_divisors<false>(odd, s, root, values);
 }
 
 template <class V>
@@ -290,14 +301,24 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
     values[1] = n;
     return 2;
   }
+  // k = 1 first, from the head's lane 0 as it were.
   OddDivisors odd;
-  odd.count = 0;
+  odd.d[0] = 1;
+  odd.cofactor[0] = bits;
+  odd.count = 1;
   // The odd k from 1 to 127, each with its own mask, and none past the root.
   const typename V::Reg n1 = V::splat(bits);
-  const std::uint64_t head = zero_odd_lanes<V>(n1, trial_divisors.odd[0], [](int j) {
-    return V::load(trial_divisors.head_odd_mask + j * V::lanes);
-  });
-  collect(head, 0, root, bits, trial_divisors.odd[0], odd);
+  const std::uint64_t head =
+      zero_odd_lanes<V>(
+          n1, trial_divisors.odd[0],
+          [](int j) { return V::load(trial_divisors.head_odd_mask + j * V::lanes); }) &
+      ~std::uint64_t{1};
+  // The vector scans collect these after their scan, whose work then hides
+  // the latency of the products before the branches that read them; the
+  // portable scan collects each block as it goes, so these come first.
+  if (V::lanes == 1 || root < odd_block_size) {
+    collect(head, 0, root, bits, trial_divisors.odd[0], odd);
+  }
   if (root >= odd_block_size) {
     std::uint64_t words[block_words] = {};
     alignas(64) std::uint8_t flags[(block_words + 1) * word_blocks];
@@ -314,11 +335,13 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
       }
     }
     if constexpr (V::lanes > 1) {
+      collect(head, 0, root, bits, trial_divisors.odd[0], odd);
       collect_blocks<V>(bits, root, words, odd);
     }
   }
-  // The end mark: past every root.
+  // The end mark: past every root, doubled or not.
   odd.d[odd.count] = ~0U;
+  odd.cofactor[odd.count] = 0;
   const std::int32_t pos = list_divisors(odd, low_zeros(bits), root, values);
   values[pos] = n;
   return pos + 1;

@@ -33,6 +33,12 @@ void build_trial_divisors() {
   for (int i = 0; i < odd_block_lanes; ++i) {
     table.head_odd_mask[i] = trial_mask(2 * i + 1);
   }
+  // Block 0's k have masks of their own.
+  table.odd_bound[0] = ~0U;
+  for (std::int32_t b = 1; b < odd_blocks; ++b) {
+    const int range = bit_length(static_cast<std::uint32_t>(b)) - 1;
+    table.odd_bound[b] = ~((std::uint32_t{1} << (31 - 7 - range)) - 1);
+  }
 }
 
 // Run before main, in this file, so that the table is whole before anything

@@ -47,6 +47,11 @@ struct alignas(64) TrialDivisors {
   // The mask of each odd k = 2i + 1 of block 0, whose k do not share a
   // bound: trial_mask(2i + 1).
   std::uint32_t head_odd_mask[odd_block_lanes];
+  // The bound of the odd k of each block from 1 on, 2^L <= k < 2^(L+1): every
+  // bit from 31 - L up. Read per block, so that one loop runs over every
+  // block rather than one loop per power-of-two range, whose ends the branch
+  // predictor would miss, five or six times an n.
+  std::uint32_t odd_bound[odd_blocks];
   // The inverse of each k's odd part in natural order, k = 0 .. 64 *
   // trial_blocks - 1, for trial_divides.
   std::uint32_t inverse[trial_blocks * trial_block_size];

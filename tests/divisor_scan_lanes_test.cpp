@@ -49,7 +49,7 @@ struct PlainLanes {
   static std::uint32_t zero_lanes(Reg x) {
     std::uint32_t bits = 0;
     for (std::size_t i = 0; i < Lanes; ++i) {
-      bits |= std::uint32_t{x.lane[i] == 0} << i;
+      bits |= std::uint32_t{x.lane[i] == 0 ? 1U : 0U} << i;
     }
     return bits;
   }
@@ -66,7 +66,7 @@ struct PlainLanes {
   static std::uint64_t nonzero_bytes_64(const std::uint8_t* p) requires ByteFlags {
     std::uint64_t bits = 0;
     for (int i = 0; i < 64; ++i) {
-      bits |= std::uint64_t{p[i] != 0} << i;
+      bits |= std::uint64_t{p[i] != 0 ? 1U : 0U} << i;
     }
     return bits;
   }
