@@ -14,20 +14,23 @@
 //
 // The odd k from 1 to 127 are tried first, each with its own mask. The odd
 // k from 129 to the root go by blocks of 128 k, 64 odd ones, from the odd
-// table, one power-of-two range at a time with its bound held in a register:
-// their products are folded by unsigned minimum into one vector that has a
-// zero lane exactly when some odd k of the block divides n. Blocks of 128
-// rather than 64 halve the test, flag and loop of each multiply's share
-// (22 instructions a block in the AVX2 scan, 8 of them multiplies), while a
-// block that holds a divisor is rare enough that its retry stays cheap. The
-// vector scans take no branch on that test: each block's test is kept as a
-// byte flag at the block's index (x86: a store whose address does not
-// depend on the test), or as the block's bit in a word held in a register
-// (NEON), so the loop runs at the rate of its multiplies. After the scan the
-// flags become words of 64 blocks, and each block whose bit is set, in
-// ascending order, is tried again lane by lane, which gives its odd divisors
-// in ascending order with their cofactors n / d, the products themselves.
-// The portable scan, one lane to a register, keeps a branch per block:
+// table, in one loop with each block's bound from a table beside it (one
+// loop per power-of-two range ended five or six times an n, each end a
+// mispredicted branch): their products are folded by unsigned minimum into
+// one vector that has a zero lane exactly when some odd k of the block
+// divides n. Blocks of 128 rather than 64 halve the test, flag and loop of
+// each multiply's share (22 instructions a block in the AVX2 scan, 8 of them
+// multiplies), while a block that holds a divisor is rare enough that its
+// retry stays cheap. The vector scans take no branch on that test: each
+// block's test is kept as a byte flag at the block's index (x86: a store
+// whose address does not depend on the test), or as the block's bit in a
+// word held in a register (NEON), so the loop runs at the rate of its
+// multiplies. After the scan the odd divisors below 128 are collected, and
+// then, from the flags made into words of 64 blocks, each block whose bit is
+// set, in ascending order, is tried again lane by lane, which gives its odd
+// divisors in ascending order with their cofactors n / d, the products
+// themselves: collected after the scan, their branches read products long
+// since computed. The portable scan, one lane to a register, keeps a branch per block:
 // beside the block's 64 multiplies it costs little, and it collects a
 // block's odd divisors at once.
 //
@@ -36,10 +39,10 @@
 // 2^j d (j <= s), and their ascending sequence is made by one merge of the
 // odd divisors with the sequence itself, each term doubled: the next k is
 // the least of the next odd divisor and twice the earliest k listed that can
-// still be doubled (one below 2^s in its power of 2), kept in a queue. Each
-// k is listed with n / k, the cofactor of the k it doubles halved, so no k
-// costs a multiply beyond its odd part's, and a step has no branch but the
-// loop's.
+// still be doubled (one below 2^s in its power of 2), kept in a queue, or,
+// for n = 2 mod 4, read from the odd divisors themselves. Each k is listed
+// with n / k, the cofactor of the k it doubles halved, so no k costs a
+// multiply beyond its odd part's, and a step has no branch but the loop's.
 //
 // The vector type V gives: Reg; lanes (1, 4, 8 or 16); load (aligned),
 // splat, mul (low 32 bits), min (unsigned), bit_and; any_zero, whether some
