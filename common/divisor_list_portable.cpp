@@ -6,8 +6,10 @@
 // range); the odd k alone are 64, and the even k's verdicts cost nothing.
 //
 // Measured on an AMD EPYC (Zen 3, family 25) shared with other builds (every
-// core busy), in a build of this scan alone: see doc/speed.md for the
-// whole-process pairs. On divisors_bench's sample, counted by valgrind:
+// core busy), whole processes beside the plain n % k form (doc/speed.md), in
+// a build of this scan alone: 7.6 times as fast as n % k, best of three
+// pairs, against 3.8 for the scan of every k in the same round (4.4 on an
+// idle machine before). On divisors_bench's sample, counted by valgrind:
 // 11793 instructions an n against 20408 for the scan of every k before (1.73
 // times fewer), the floor (nothing listed) 11293, 4% below. The least time
 // of repeated runs: 1274 ns an n against 2167 ns before (1.70 times as
