@@ -13,8 +13,8 @@
 //
 // Measured on an AMD EPYC (Zen 3, family 25) shared with other builds (every
 // core busy), whole processes beside the plain n % k form (doc/speed.md):
-// the default build, this scan, 39.6 times as fast as n % k, best of five
-// pairs, against 34.0 for the scan of every k in the same rounds. On
+// the default build, this scan, 39.6 times as fast as n % k, best of seven
+// pairs, against 34.1 for the scan of every k in the same rounds. On
 // divisors_bench's sample (every 2042nd n), counted by valgrind: 1706
 // instructions an n against 2585 for the scan of every k that came before
 // (1.52 times fewer); the scan with nothing listed, the floor of the method,

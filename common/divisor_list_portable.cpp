@@ -7,8 +7,8 @@
 //
 // Measured on an AMD EPYC (Zen 3, family 25) shared with other builds (every
 // core busy), whole processes beside the plain n % k form (doc/speed.md), in
-// a build of this scan alone: 7.6 times as fast as n % k, best of three
-// pairs, against 3.8 for the scan of every k in the same round (4.4 on an
+// a build of this scan alone: 7.6 times as fast as n % k, best of five
+// pairs, against 3.9 for the scan of every k in the same rounds (4.4 on an
 // idle machine before). On divisors_bench's sample, counted by valgrind:
 // 11793 instructions an n against 20408 for the scan of every k before (1.73
 // times fewer), the floor (nothing listed) 11293, 4% below. The least time
