@@ -13,12 +13,16 @@ struct DivisorSample {
   std::int32_t last;  // no n past it
 };
 
-// perfect-search's candidates: every 2046th number from 2, all even and with
+// perfect-search's candidates: every 2042nd number from 2, all even and with
 // their power of 2 varying as over the whole range (a step of 2048 would give
 // only n = 2 mod 4), so that the sample costs what the whole range costs, in
-// proportion. 24437 n. (2046 = 2 * 3 * 11 * 31, so no n of it is a multiple
-// of 3, 11 or 31; divisors_bench's figures have always been of this sample.)
-inline constexpr DivisorSample even_sample = {"even", 2, 2046, 49999999 - 2046};
+// proportion. 2042 = 2 * 1021: the sample misses only the multiples of 1021,
+// too rare to matter, and holds the multiples of 3, 5, 7, 11 ... in their due
+// proportion, 12.06 k from 2 to the root dividing n per n, as every even n on
+// average. The step of 2046 = 2 * 3 * 11 * 31 used before held no multiple of
+// 3, 11 or 31 (from n = 2 each sampled n is 2 modulo each of them): 7.46 such
+// k per n, which flattered every scan. 24486 n.
+inline constexpr DivisorSample even_sample = {"even", 2, 2042, 49999999 - 2042};
 
 // Odd n over the same range, the class that divisor-table's odd numbers take
 // and perfect-search never does: every 2042nd number from 3. 2042 = 2 * 1021,

@@ -1,11 +1,7 @@
 // Compares the divisor-list scans over the perfect-search range, on the even
-// sample of divisor_samples.h: every 2046th number from 2, all even and with
-// their power of 2 varying as over the whole range (a step of 2048 would give
-// only n = 2 mod 4), so that the sample costs what the whole range costs, in
-// proportion. Prints each scan's
-// time against the plain n % k form. Measured on an AMD EPYC (Zen 3), median
-// of 5 repetitions: AVX2 45.5, SSE4.1 25.3 and portable 4.6 times as fast as
-// n % k (33.0, 21.2 and 4.6 in the same session with a branch per block).
+// sample of divisor_samples.h (every 2042nd number from 2; it says why).
+// Prints each scan's time against the plain n % k form. Figures, per CPU, in
+// doc/speed.md and at the head of each scan's file.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -1,21 +1,26 @@
-// AVX2 scan: the scan of divisor_scan.h with eight k to a register, so a
-// block of 64 k costs eight multiplies (seven for n = 4 mod 8, six for
-// n = 2 mod 4, four for odd n), a tree of unsigned minimums and one compare,
-// whose 8-bit mask is stored as the block's flag: no branch per block. A
-// block with a divisor is tried again from the table in natural order, its
-// eight registers packed to bytes and compared at once. Built with -mavx2 in
-// this file alone and chosen at run time; it uses no pdep, pext or other
-// instruction that is slow microcode on some AVX2 CPU. Measured on an AMD
-// EPYC (Zen 3, about 3.15 GHz): the whole perfect-search run takes 5.94 s
-// against 226.0 s with n % k, 38.1 times as fast (27.5 with a branch per
-// block). Where the time goes, on divisors_bench's sample, 196 ns an n: 15
-// fixed (the call, the root, the flags), 120 for its 73 blocks, 17 for the k
-// below 64, 44 for its 3.3 blocks with a divisor (the walk over the flags,
-// the retry, the listing). vpmulld issues two a cycle here; a block takes
-// 1.65 ns, 5.2 cycles, 1.3 multiplies a cycle, 76% of the bound that its
-// vector instructions set at four a cycle. The floor: the scan with nothing
-// listed runs at 66 times n % k on that sample, the blocks at that bound
-// plus the fixed cost would run at 84; this scan, 45.5.
+// AVX2 scan: the odd-k scan of divisor_scan.h with eight k to a register,
+// so a block of 128 k, 64 of them odd, costs eight multiplies, a tree of
+// seven unsigned minimums, one AND with the block's bound and one compare,
+// whose test is stored as the block's byte flag: 22 instructions and no
+// branch per block. Why it is fast: only the odd k are tried (every even k's
+// verdict follows from its odd part's), half the multiplies of a scan of
+// every k, and a block of 128 shares its test, flag and loop over twice the
+// multiplies. A block with a divisor is tried again, its eight registers
+// packed to bytes and compared at once; the odd divisors become the list by
+// one merge with their doublings. Built with -mavx2 in this file alone and
+// chosen at run time; it uses no pdep, pext or other instruction that is
+// slow microcode on some AVX2 CPU.
+//
+// Measured on an AMD EPYC (Zen 3, family 25) shared with other builds (every
+// core busy), whole processes beside the plain n % k form (doc/speed.md):
+// the default build, this scan, 39.6 times as fast as n % k, best of seven
+// pairs, against 34.1 for the scan of every k in the same rounds. On
+// divisors_bench's sample (every 2042nd n), counted by valgrind: 1706
+// instructions an n against 2585 for the scan of every k that came before
+// (1.52 times fewer); the scan with nothing listed, the floor of the method,
+// 1012. The least time of repeated runs: 203 to 211 ns an n against 270 ns
+// before (1.3 times as fast), the floor 95 to 97 ns: the listing, the hits
+// and the k below 128 are now half the time.
 #include <immintrin.h>
 
 #include "divisor_kernels.h"
@@ -60,10 +65,10 @@ struct Avx2 {
     };
     return ~(std::uint64_t{zeros(p + 32)} << 32 | zeros(p));
   }
-  // The zero lanes of eight registers, 64 k in order. Signed saturation keeps
-  // a lane nonzero, so the lanes are packed to bytes before the compare; the
-  // packs work within each 128-bit half, and one permute of 32-bit groups
-  // puts the k back in order.
+  // The zero lanes of eight registers, the 64 odd k of a block in order.
+  // Signed saturation keeps a lane nonzero, so the lanes are packed to bytes
+  // before the compare; the packs work within each 128-bit half, and one
+  // permute of 32-bit groups puts the k back in order.
   static std::uint64_t zero_lanes_64(const Reg (&x)[8]) {
     const Reg order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     const auto zero_bytes = [&](Reg a, Reg b, Reg c, Reg d) {

@@ -1,22 +1,21 @@
-// AVX-512 scan: the scan of divisor_scan.h with sixteen k to a register, so a
-// block of 64 k costs four multiplies for a multiple of 4 (the k = 4 mod 8,
-// tried on n / 4, and the multiples of 8 share one register), three for
-// n = 2 mod 4 and two for odd n, against AVX2's seven or eight, six and
-// four. Each zero test goes into a mask register (vptestnmd to a k register)
-// and the block's flag is one byte set from it (kortestw, setne), stored at
-// the block's index: no branch per block. A block with a divisor is tried
-// again from the table in natural order, four registers whose masks make its
-// 64 bits in k order; the flags become words of 64 blocks by one byte test
-// (vptestmb). Built with -mavx512f -mavx512bw in this file alone and chosen
-// at run time, before AVX2, where cpuid shows AVX-512F and AVX-512BW and the
-// OS saves the opmask and ZMM registers (divisor_list.cpp).
+// AVX-512 scan: the odd-k scan of divisor_scan.h with sixteen k to a
+// register, so a block of 128 k, 64 of them odd, costs four multiplies
+// (AVX2's eight), a tree of three unsigned minimums, one AND with the block's
+// bound and one zero test into a mask register (vptestnmd to a k register),
+// from which the block's byte flag is set (kortestw, setne) at the block's
+// index: no branch per block. A block with a divisor is tried again, its four
+// registers' zero masks making its 64 bits in order; the flags become words
+// of 64 blocks by one byte test (vptestmb). Built with -mavx512f -mavx512bw in
+// this file alone and chosen at run time, before AVX2, where cpuid shows
+// AVX-512F and AVX-512BW and the OS saves the opmask and ZMM registers
+// (divisor_list.cpp).
 //
 // Its gain can be measured only on a CPU with AVX-512, and the Zen 3 where
-// this file was written has none. The figures are those of a trial build of
-// the same method (issue 24) on an AMD Zen 5: whole perfect-search runs side by
-// side with n % k, 57.0 times as fast against 50.1 for the AVX2 scan in the
-// same round (1.13 times), the 512-bit loop at about 3.4 cycles a block
-// against a bound of about 1.8 that its multiplies set.
+// this file was written has none. A trial build of a 16-lane scan on an AMD
+// EPYC Zen 5 ran whole perfect-search runs side by side with n % k at 57.0
+// times as fast against 50.1 for the AVX2 scan of the same round (1.13
+// times), on the scan of every k that came before the odd-k one; this file's
+// own figures are to be measured there.
 //
 // The tests also build this file on any CPU against a portable stand-in for
 // the intrinsics below (tests/support/avx512_stand_in.h): that checks the
@@ -61,10 +60,6 @@ struct Avx512 {
   }
   static Reg bit_and(Reg a, Reg b) {
     return _mm512_and_si512(a, b);
-  }
-  // Lanes 0 to 7 of low and lanes 8 to 15 of high.
-  static Reg join_halves(Reg low, Reg high) {
-    return _mm512_mask_mov_epi32(low, 0xFF00, high);
   }
   // Bit i set for each lane i that is 0: a compare into a mask register.
   static std::uint32_t zero_lanes(Reg x) {

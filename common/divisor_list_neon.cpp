@@ -1,14 +1,14 @@
-// NEON scan for aarch64: the scan of divisor_scan.h with four k to a
-// register, so a block of 64 k costs sixteen multiplies (fewer when n is not
-// a multiple of 8) and a tree of unsigned minimums; its vminvq test sets the
-// block's bit in a word held in a register, without a branch, and only a
-// block with a divisor is tried again, all its 64 k from the table in
-// natural order, whose bits need no spreading back into k order. Against the
-// scan with a branch per block it has the same tests and no mispredicted
-// branch, but, for n not a multiple of 8, more multiplies in each retry (up
-// to eight, for odd n). NEON is part of every aarch64 CPU, so no check is made. Checked
-// against the plain form under emulation; its speed has not been measured on
-// ARM hardware.
+// NEON scan for aarch64: the odd-k scan of divisor_scan.h with four k to a
+// register, so a block of 128 k, 64 of them odd, costs sixteen multiplies
+// and a tree of unsigned minimums; its vminvq test sets the block's bit in a
+// word held in a register, without a branch, and only a block with a
+// divisor is tried again. Only the odd k are tried, half the multiplies of a
+// scan of every k. NEON is part of every aarch64 CPU, so no check is made.
+// Checked against the plain form under emulation; its speed has not been
+// measured on ARM hardware. Under qemu-aarch64 on an AMD EPYC (Zen 3), which
+// says little of an ARM CPU's speed: four passes over divisors_bench's
+// sample took 0.33 s of emulated time against 0.57 s for the scan of every k
+// before (the least of four runs each).
 #include <arm_neon.h>
 
 #include "divisor_kernels.h"

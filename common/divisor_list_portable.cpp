@@ -1,13 +1,20 @@
-// Portable scan: the regrouped scan of divisor_scan.h with one k to a
-// "register", so a block of 64 k costs a multiply and an unsigned minimum per
-// k of the classes that can divide n, one test and one branch, which beside
-// those multiplies costs little; a block with a divisor is tried again class
-// by class. Measured on an AMD EPYC (Zen 3), in a build of this scan alone:
-// the whole perfect-search run takes 51.1 s against 225.0 s with n % k, 4.4
-// times as fast (4.3 in the same session before the vector scans lost their
-// branch per block, whose structure this scan keeps); one k at a time with a
-// mask test and a branch each, as before the regrouping, it took 69.5 s, 3.3
-// times as fast.
+// Portable scan: the odd-k scan of divisor_scan.h with one k to a
+// "register", so a block of 128 k costs a multiply and an unsigned minimum
+// per odd k, 64, one test and one branch, which beside those multiplies costs
+// little; a block with a divisor is tried again at once. A scan of every k
+// tried up to 128 a block (about 108 on average over the perfect-search
+// range); the odd k alone are 64, and the even k's verdicts cost nothing.
+//
+// Measured on an AMD EPYC (Zen 3, family 25) shared with other builds (every
+// core busy), whole processes beside the plain n % k form (doc/speed.md), in
+// a build of this scan alone: 7.6 times as fast as n % k, best of five
+// pairs, against 3.9 for the scan of every k in the same rounds (4.4 on an
+// idle machine before). On divisors_bench's sample, counted by valgrind:
+// 11793 instructions an n against 20408 for the scan of every k before (1.73
+// times fewer), the floor (nothing listed) 11293, 4% below. The least time
+// of repeated runs: 1274 ns an n against 2167 ns before (1.70 times as
+// fast). Under qemu-aarch64 on the same CPU, an emulated aarch64 build of it
+// ran a fixed sample in 0.48 s against 1.26 s before.
 #include "divisor_kernels.h"
 #include "divisor_scan.h"
 

@@ -1,16 +1,20 @@
-// SSE4.1 scan: the scan of divisor_scan.h with four k to a register
-// (_mm_mullo_epi32 and _mm_min_epu32 are SSE4.1's), so a block of 64 k costs
-// sixteen multiplies (fourteen for n = 4 mod 8, twelve for n = 2 mod 4, eight
-// for odd n), a tree of unsigned minimums and one compare, whose mask is
-// stored as the block's flag: no branch per block. A block with a divisor is
-// tried again from the table in natural order, four registers at a time
-// packed to bytes, in order, and compared at once. Built with -msse4.1 in
-// this file alone, for the x86 CPUs that lack AVX2. Measured on an AMD EPYC
-// (Zen 3), in a build of this scan alone: the whole perfect-search run takes
-// 9.61 s against 225.8 s with n % k, 23.4 times as fast (18.2 with a branch
-// per block). On divisors_bench's sample an n takes 350 ns: 18 fixed, 266 for
-// its 73 blocks (3.6 ns, 11.4 cycles, each: 1.2 multiplies a cycle), 15 for
-// the k below 64 and 52 for its 3.3 blocks with a divisor.
+// SSE4.1 scan: the odd-k scan of divisor_scan.h with four k to a register
+// (_mm_mullo_epi32 and _mm_min_epu32 are SSE4.1's), so a block of 128 k, 64
+// of them odd, costs sixteen multiplies, a tree of unsigned minimums and one
+// compare, whose test is stored as the block's byte flag: no branch per
+// block. Only the odd k are tried, half the multiplies of a scan of every
+// k; a block with a divisor is tried again, four registers at a time packed
+// to bytes, in order, and compared at once. Built with -msse4.1 in this file
+// alone, for the x86 CPUs that lack AVX2.
+//
+// Measured on an AMD EPYC (Zen 3, family 25) shared with other builds (every
+// core busy), whole processes beside the plain n % k form (doc/speed.md), in
+// a build of this scan alone: 34.6 times as fast as n % k, best of five
+// pairs, against 21.8 for the scan of every k in the same rounds. On
+// divisors_bench's sample, counted by valgrind: 3037 instructions an n
+// against 4879 for the scan of every k before (1.61 times fewer), the floor
+// (nothing listed) 2262. The least time of repeated runs: 304 ns an n
+// against 415 ns before (1.37 times as fast), the floor 186 ns.
 #include <smmintrin.h>
 
 #include "divisor_kernels.h"
@@ -57,9 +61,9 @@ struct Sse41 {
     }
     return ~zeros;
   }
-  // The zero lanes of sixteen registers, 64 k in order. Signed saturation
-  // keeps a lane nonzero, so the lanes are packed to bytes, in order, before
-  // the compare.
+  // The zero lanes of sixteen registers, the 64 odd k of a block in order.
+  // Signed saturation keeps a lane nonzero, so the lanes are packed to
+  // bytes, in order, before the compare.
   static std::uint64_t zero_lanes_64(const Reg (&x)[16]) {
     std::uint64_t hits = 0;
     for (std::size_t j = 0; j < 16; j += 4) {

@@ -10,14 +10,13 @@
 // product shifted right by s is then n / k. One multiply and one AND replace a
 // 32-bit divide; the constants describe k alone, so each k is tried afresh.
 //
-// The same bound serves a whole block of k. Let 2^L <= k < 2^(L+1). For odd k,
-// e = L; for k = 2d with d odd and n even, k divides n exactly when d divides
-// n / 2 < 2^30, whose multiples of d give products below 2^30 / 2^(L-1); for
-// k = 4d and 4 | n likewise with n / 4. So every such k divides n exactly when
-// its product is below 2^(31-L), and that product is n / k itself. The blocks
-// of 64 consecutive k from 64 on share L, so the regrouped table below holds,
-// per block, the inverses of the k that share that bound and, for the k that
-// are multiples of 8, their own masks.
+// The same bound serves a whole block of odd k. Let 2^L <= k < 2^(L+1), k
+// odd, so e = L: k divides n exactly when its product is below 2^(31-L), and
+// that product is n / k itself. The blocks of 128 consecutive k from 128 on
+// share L, so one mask per block tests its 64 odd k, whose inverses the odd
+// table below holds side by side, 256 bytes a block. An even k needs no
+// trial of its own: k = 2^j d, d odd, divides n exactly when 2^j divides n
+// and d does (divisor_scan.h).
 #ifndef COMMON_TRIAL_DIVISORS_H
 #define COMMON_TRIAL_DIVISORS_H
 
@@ -33,41 +32,29 @@ inline constexpr std::int32_t largest_trial_divisor = 46340;
 inline constexpr std::int32_t trial_block_size = 64;
 inline constexpr std::int32_t trial_blocks = largest_trial_divisor / trial_block_size + 1;
 
-// Where each class of k sits in a regrouped block, in ascending k within it:
-// the 32 odd k, the 16 k = 2 mod 4, the 8 k = 4 mod 8, the 8 multiples of 8,
-// then the masks of those multiples of 8. 288 bytes for 64 k, so that the
-// blocks up to the root of 50000000 nearly fit in a 32 KB L1 cache.
-inline constexpr int grouped_odd = 0;
-inline constexpr int grouped_two = 32;
-inline constexpr int grouped_four = 48;
-inline constexpr int grouped_eight = 56;
-inline constexpr int grouped_eight_mask = 64;
-inline constexpr int grouped_size = 72;
-
-// The slot in its block of the inverse of k = 64b + i, for each i.
-inline constexpr std::uint8_t grouped_slot[trial_block_size] = {
-    56, 0,  32, 1,  48, 2,  33, 3,  57, 4,  34, 5,  49, 6,  35, 7,  58, 8,  36, 9,  50, 10,
-    37, 11, 59, 12, 38, 13, 51, 14, 39, 15, 60, 16, 40, 17, 52, 18, 41, 19, 61, 20, 42, 21,
-    53, 22, 43, 23, 62, 24, 44, 25, 54, 26, 45, 27, 63, 28, 46, 29, 55, 30, 47, 31};
-
-// The power-of-two ranges of the blocks from 1 on: 2^L <= k < 2^(L+1) for
-// L = 6 .. 15, block b in range bit_width(b) - 1.
-inline constexpr int block_ranges = 10;
+// The odd k in blocks of 128 consecutive k, block b holding the 64 odd k
+// 128b + 1, 128b + 3, .. 128b + 127; the last block holds the largest k, so
+// that every block loads whole.
+inline constexpr std::int32_t odd_block_size = 128;
+inline constexpr int odd_block_lanes = odd_block_size / 2;
+inline constexpr std::int32_t odd_blocks = largest_trial_divisor / odd_block_size + 1;
 
 struct alignas(64) TrialDivisors {
-  // The inverse of each k's odd part modulo 2^32, regrouped by class, and the
-  // masks of the multiples of 8, for the scan of the blocks.
-  std::uint32_t grouped[trial_blocks][grouped_size];
-  // The same inverses in natural order, k = 0 .. 64 * trial_blocks - 1, for
-  // the retry of a block that holds a divisor and for k below 64.
+  // The inverse modulo 2^32 of each odd k = 128b + 2i + 1 at odd[b][i], for
+  // the scan: the blocks up to the root of 50000000 take 14 KB of a 32 KB L1
+  // cache.
+  std::uint32_t odd[odd_blocks][odd_block_lanes];
+  // The mask of each odd k = 2i + 1 of block 0, whose k do not share a
+  // bound: trial_mask(2i + 1).
+  std::uint32_t head_odd_mask[odd_block_lanes];
+  // The bound of the odd k of each block from 1 on, 2^L <= k < 2^(L+1): every
+  // bit from 31 - L up. Read per block, so that one loop runs over every
+  // block rather than one loop per power-of-two range, whose ends the branch
+  // predictor would miss, five or six times an n.
+  std::uint32_t odd_bound[odd_blocks];
+  // The inverse of each k's odd part in natural order, k = 0 .. 64 *
+  // trial_blocks - 1, for trial_divides.
   std::uint32_t inverse[trial_blocks * trial_block_size];
-  // The mask of k = 64b + i (i = 1 .. 63) in each range: the range's bound
-  // shifted left by s, and the s bits below it, s the power of 2 in i. Lane 0
-  // (a multiple of 64, whose s depends on b) is all ones and tried apart.
-  std::uint32_t block_mask[block_ranges][trial_block_size];
-  // The mask of each k = 0 .. 63; slot 0 never divides, and no scan tries 0
-  // or 1.
-  std::uint32_t head_mask[trial_block_size];
 };
 
 // Built before main by a static initialiser in trial_divisors.cpp; nothing

@@ -9,11 +9,10 @@
 #         -P scan_object_symbols.cmake
 #
 # OBJECTS holds every object file of the library; each scan's object is the
-# one whose name holds its source file's. Exits with 77 (counted as skipped)
-# where there is no nm.
+# one whose name holds its source file's. Where there is no nm it says
+# SKIPPED, which the test counts as skipped.
 if(NOT NM OR NOT EXISTS "${NM}")
-  message("SKIPPED: no nm to read the scans' object files with")
-  cmake_language(EXIT 77)
+  message(FATAL_ERROR "SKIPPED: no nm to read the scans' object files with")
 endif()
 
 set(failures 0)
@@ -56,6 +55,9 @@ foreach(scan IN LISTS SCANS)
     elseif(symbol MATCHES "^__x86\\.get_pc_thunk\\.")
       # 32-bit x86's thunk for position-independent code: a load of the
       # return address and a return, the same instructions on any x86 CPU.
+    elseif(symbol MATCHES "^\\.refptr\\.")
+      # mingw-w64's pointer to a variable of another file (trial_divisors),
+      # which every file that reads it may emit: data, not code.
     elseif(symbol MATCHES "^DW\\.ref\\.")
       # A word of the unwind tables that points to the C++ runtime's
       # personality routine (sanitizer builds): data, not code.

@@ -61,47 +61,31 @@ TEST(TrialDivides, AgreesWithRemainderOnEveryNumberForSmallAndPowerOfTwoDivisors
   }
 }
 
-// Each k has the inverse of its odd part in natural order and in its class's
-// slot of its block, each multiple of 8 its mask there, each k below 64 its
-// own mask, and each k from 64 on, but the multiples of 64, the mask of its
-// lane in its block's range.
-TEST(GroupedTrialDivisors, HoldTheInverseOfEachKsOddPartInItsClassSlot) {
+// Each k has the inverse of its odd part in natural order, each odd k the
+// same inverse in its slot of the odd table, and each odd k below 64 its own
+// mask.
+TEST(OddTrialDivisors, HoldTheInverseOfEachOddKInItsSlot) {
   for (std::int32_t k = 1; k < trial_blocks * trial_block_size; ++k) {
     const auto uk = static_cast<std::uint32_t>(k);
     const std::uint32_t odd = uk >> std::countr_zero(uk);
     ASSERT_EQ(odd * trial_inverse(k), 1U) << "k = " << k;
-    const std::int32_t b = k / trial_block_size;
-    const std::uint32_t* const block = trial_divisors.grouped[b];
-    const int i = k % trial_block_size;
-    const int slot = i % 2 == 1   ? grouped_odd + i / 2
-                     : i % 4 == 2 ? grouped_two + i / 4
-                     : i % 8 == 4 ? grouped_four + i / 8
-                                  : grouped_eight + i / 8;
-    ASSERT_EQ(grouped_slot[i], slot) << "k = " << k;
-    ASSERT_EQ(block[slot], trial_inverse(k)) << "k = " << k;
-    if (i % 8 == 0) {
-      ASSERT_EQ(block[grouped_eight_mask + i / 8], trial_mask(k)) << "k = " << k;
-    }
-    if (k < trial_block_size) {
-      ASSERT_EQ(trial_divisors.head_mask[k], trial_mask(k)) << "k = " << k;
-    } else {
-      const int range = static_cast<int>(std::bit_width(static_cast<std::uint32_t>(b))) - 1;
-      ASSERT_EQ(trial_divisors.block_mask[range][i], i == 0 ? ~0U : trial_mask(k)) << "k = " << k;
+  }
+  for (std::int32_t k = 1; k < odd_blocks * odd_block_size; k += 2) {
+    const std::int32_t b = k / odd_block_size;
+    const int i = k % odd_block_size / 2;
+    ASSERT_EQ(static_cast<std::uint32_t>(k) * trial_divisors.odd[b][i], 1U) << "k = " << k;
+    if (b == 0) {
+      ASSERT_EQ(trial_divisors.head_odd_mask[i], trial_mask(k)) << "k = " << k;
     }
   }
 }
 
 // With 2^L <= k < 2^(L+1), the bound 2^(31-L) that a block shares decides
-// divisibility for odd k from n, for k = 2 mod 4 from n / 2 (n even) and for
-// k = 4 mod 8 from n / 4 (4 | n), and the product is then n / k.
+// divisibility for every odd k of the block, and the product is then n / k.
 ::testing::AssertionResult shared_bound_agrees(std::int32_t k, std::uint32_t n) {
   const auto uk = static_cast<std::uint32_t>(k);
-  const int s = std::countr_zero(uk);
-  if (s > 2 || n % (std::uint32_t{1} << s) != 0) {
-    return ::testing::AssertionSuccess();  // not a case the scans use the bound for
-  }
   const std::uint32_t bound = std::uint32_t{1} << (31 - (std::bit_width(uk) - 1));
-  const std::uint32_t product = (n >> s) * trial_inverse(k);
+  const std::uint32_t product = n * trial_divisors.odd[k / odd_block_size][k % odd_block_size / 2];
   const bool divides = n % uk == 0;
   if ((product < bound) != divides || (divides && product != n / uk)) {
     return ::testing::AssertionFailure()
@@ -110,10 +94,10 @@ TEST(GroupedTrialDivisors, HoldTheInverseOfEachKsOddPartInItsClassSlot) {
   return ::testing::AssertionSuccess();
 }
 
-TEST(GroupedTrialDivisors, SharedBoundAgreesWithRemainderForEveryBlockedK) {
+TEST(OddTrialDivisors, SharedBoundAgreesWithRemainderForEveryBlockedOddK) {
   std::mt19937 random(13);
   std::uniform_int_distribution<std::uint32_t> any(0, int32_max);
-  for (std::int32_t k = trial_block_size; k <= largest_trial_divisor; ++k) {
+  for (std::int32_t k = odd_block_size + 1; k <= largest_trial_divisor; k += 2) {
     const auto uk = static_cast<std::uint32_t>(k);
     const std::uint32_t top_multiple = int32_max / uk * uk;
     for (std::uint32_t m = 0; m < 4; ++m) {
@@ -126,7 +110,7 @@ TEST(GroupedTrialDivisors, SharedBoundAgreesWithRemainderForEveryBlockedK) {
       }
     }
     for (int i = 0; i < 8; ++i) {
-      ASSERT_TRUE(shared_bound_agrees(k, any(random) & ~3U));
+      ASSERT_TRUE(shared_bound_agrees(k, any(random)));
     }
   }
 }

@@ -105,15 +105,6 @@ inline Mask16 _mm512_cmpeq_epi32_mask(const Zmm& a, const Zmm& b) {
   return static_cast<Mask16>(mask);
 }
 
-// Lane i: a's lane i where bit i of k is set, src's where it is clear.
-inline Zmm _mm512_mask_mov_epi32(const Zmm& src, Mask16 k, const Zmm& a) {
-  Zmm x{};
-  for (int i = 0; i < lanes_32; ++i) {
-    set_lane(x, i, mask_bit(k, i) ? lane(a, i) : lane(src, i));
-  }
-  return x;
-}
-
 // Bit i set where the AND of a's and b's bytes i is nonzero.
 inline Mask64 _mm512_test_epi8_mask(const Zmm& a, const Zmm& b) {
   Mask64 mask = 0;

@@ -1,0 +1,186 @@
+// The scan of divisor_scan.h at every register width it is written for, 1,
+// 4, 8 and 16 lanes, with plain vector types made of uint32 arrays, so that
+// a width this CPU has no scan for (16 lanes: AVX-512) is exercised here too:
+// each against the plain n % k form, keeping byte flags per block (as the x86
+// scans do) and bits gathered in a register (as the NEON scan does).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "divisor_kernels.h"
+#include "divisor_scan.h"
+#include "plain_divisors.h"
+
+namespace {
+
+// Lanes uint32 lanes; ByteFlags gives nonzero_bytes_64, and zero_lanes_64
+// with it, so that both paths of the scan are taken.
+template <std::size_t Lanes, bool ByteFlags>
+struct PlainLanes {
+  struct Reg {
+    std::uint32_t lane[Lanes];
+  };
+  static constexpr int lanes = static_cast<int>(Lanes);
+  template <class F>
+  static Reg each(F f) {
+    Reg r{};
+    for (std::size_t i = 0; i < Lanes; ++i) {
+      r.lane[i] = f(i);
+    }
+    return r;
+  }
+  static Reg load(const std::uint32_t* p) {
+    return each([p](std::size_t i) { return p[i]; });
+  }
+  static Reg splat(std::uint32_t x) {
+    return each([x](std::size_t) { return x; });
+  }
+  static Reg mul(Reg a, Reg b) {
+    return each([&](std::size_t i) { return a.lane[i] * b.lane[i]; });
+  }
+  static Reg min(Reg a, Reg b) {
+    return each([&](std::size_t i) { return a.lane[i] < b.lane[i] ? a.lane[i] : b.lane[i]; });
+  }
+  static Reg bit_and(Reg a, Reg b) {
+    return each([&](std::size_t i) { return a.lane[i] & b.lane[i]; });
+  }
+  static std::uint32_t zero_lanes(Reg x) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < Lanes; ++i) {
+      bits |= std::uint32_t{x.lane[i] == 0 ? 1U : 0U} << i;
+    }
+    return bits;
+  }
+  static bool any_zero(Reg x) {
+    return zero_lanes(x) != 0;
+  }
+  static std::uint64_t zero_lanes_64(const Reg (&x)[64 / Lanes]) requires ByteFlags {
+    std::uint64_t bits = 0;
+    for (std::size_t j = 0; j < 64 / Lanes; ++j) {
+      bits |= std::uint64_t{zero_lanes(x[j])} << (j * Lanes);
+    }
+    return bits;
+  }
+  static std::uint64_t nonzero_bytes_64(const std::uint8_t* p) requires ByteFlags {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 64; ++i) {
+      bits |= std::uint64_t{p[i] != 0 ? 1U : 0U} << i;
+    }
+    return bits;
+  }
+};
+
+struct Width {
+  const char* name;
+  DivisorKernel write;
+};
+
+template <class V>
+std::int32_t write_by(std::int32_t n, std::int32_t* values) {
+  return divisor_scan::write_divisors_by<V>(n, values);
+}
+
+const Width widths[] = {
+    {"1 lane, bits", write_by<PlainLanes<1, false>>},
+    {"4 lanes, bytes", write_by<PlainLanes<4, true>>},
+    {"4 lanes, bits", write_by<PlainLanes<4, false>>},
+    {"8 lanes, bytes", write_by<PlainLanes<8, true>>},
+    {"16 lanes, bytes", write_by<PlainLanes<16, true>>},
+    {"16 lanes, bits", write_by<PlainLanes<16, false>>},
+};
+
+// The scan's list for n against the plain form's, entry by entry.
+testing::AssertionResult same_list(const Width& width, std::int32_t n) {
+  std::int32_t plain[1600];
+  std::int32_t scanned[1600];
+  const std::int32_t expected = write_divisors_plain(n, plain);
+  const std::int32_t count = width.write(n, scanned);
+  if (count != expected) {
+    return testing::AssertionFailure()
+           << width.name << ", n = " << n << ": " << count << " entries, not " << expected;
+  }
+  for (std::int32_t t = 0; t < count; ++t) {
+    if (scanned[t] != plain[t]) {
+      return testing::AssertionFailure() << width.name << ", n = " << n << ": entry " << t << " is "
+                                         << scanned[t] << ", not " << plain[t];
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// The cases: every n below 2^15 and its neighbourhood of block edges, n
+// whose root lies on or beside an edge of a block of 128 k or a power of 2
+// (r * r, r * r + 1, (r + 1) * (r + 1) - 1), powers of 2 times odd numbers
+// (every 2^s), the top of the range and numbers rich in divisors, and random
+// numbers with random powers of 2.
+std::vector<std::int32_t> cases() {
+  std::vector<std::int32_t> numbers;
+  for (std::int32_t n = -2; n < 32768; ++n) {
+    numbers.push_back(n);
+  }
+  std::vector<std::int64_t> roots;
+  for (std::int64_t edge = 0; edge <= largest_trial_divisor + 2; edge += odd_block_size) {
+    for (std::int64_t r = edge - 2; r <= edge + 2; ++r) {
+      roots.push_back(r);
+    }
+  }
+  for (std::int64_t power = 2; power <= 32768; power *= 2) {
+    for (std::int64_t r = power - 2; r <= power + 2; ++r) {
+      roots.push_back(r);
+    }
+  }
+  for (const std::int64_t r : roots) {
+    for (const std::int64_t n : {r * r, r * r + 1, r * r + 2 * r}) {
+      if (r >= 1 && n <= 2147483647) {
+        numbers.push_back(static_cast<std::int32_t>(n));
+      }
+    }
+  }
+  for (std::int64_t power = 1; power <= (std::int64_t{1} << 30); power *= 2) {
+    for (const std::int64_t odd : {1, 3, 9, 15, 45, 105, 945, 10395, 2147483647}) {
+      if (power * odd <= 2147483647) {
+        numbers.push_back(static_cast<std::int32_t>(power * odd));
+      }
+    }
+  }
+  for (std::int32_t n = 2147483647; n > 2147483647 - 64; --n) {
+    numbers.push_back(n);
+  }
+  for (const std::int32_t n :
+       {2095133040, 2147395600, 2147395599, 1102701600, 49999998, 33550336, 16777216, 1073741824}) {
+    numbers.push_back(n);
+  }
+  std::mt19937 random(17);
+  std::uniform_int_distribution<std::uint32_t> any(2, 2147483647);
+  std::uniform_int_distribution<int> shift(0, 12);
+  for (int i = 0; i < 3000; ++i) {
+    const std::uint32_t odd_part = any(random) >> shift(random) | 1;
+    numbers.push_back(static_cast<std::int32_t>(odd_part << shift(random) & 0x7FFFFFFF));
+  }
+  return numbers;
+}
+
+TEST(DivisorScanAtEveryWidth, MatchesThePlainForm) {
+  const std::vector<std::int32_t> numbers = cases();
+  for (const Width& width : widths) {
+    for (const std::int32_t n : numbers) {
+      ASSERT_TRUE(same_list(width, n));
+    }
+  }
+}
+
+// Each n is decided afresh: right after a number with more blocks and
+// divisors in many of them, whatever the scan left behind.
+TEST(DivisorScanAtEveryWidth, ListsEachNumberAfreshAfterOneWithMoreBlocks) {
+  std::int32_t scratch[1600];
+  for (const Width& width : widths) {
+    for (const std::int32_t n : {4, 64, 130, 16384, 16510, 1000000, 49999998, 2147395599}) {
+      width.write(2095133040, scratch);
+      ASSERT_TRUE(same_list(width, n)) << "after n = 2095133040";
+    }
+  }
+}
+
+}  // namespace
