@@ -41,8 +41,8 @@ using namespace avx512_stand_in;
 struct Avx512 {
   using Reg = decltype(_mm512_setzero_si512());
   static constexpr int lanes = 16;
-  // Unaligned: a regrouped block of the table is 288 bytes, so half of them
-  // start 32 bytes into a line. The same instruction when aligned.
+  // The unaligned form, which runs as the aligned one on an aligned address,
+  // as every block of the odd table (256 bytes, the table aligned to 64) is.
   static Reg load(const std::uint32_t* p) {
     return _mm512_loadu_si512(p);
   }
