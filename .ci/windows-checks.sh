@@ -12,6 +12,11 @@ windows_leg() {
   cmake --preset "$preset"
   start_wineserver "$PWD/build/$preset/wine"
   cmake --build --preset "$preset" -j "$JOBS"
+  # wine's services, started by the first program a prefix runs, keep the
+  # standard streams of that program: started here when the build ran none
+  # (a leg run again), not by the first test, whose output ctest would then
+  # wait on for as long as they live.
+  WINEPREFIX=$PWD/build/$preset/wine wine wineboot </dev/null >/dev/null 2>&1
   run_tests --preset "$preset"
   stop_wineservers
   for program in "$folder"/bin/*.exe "$folder"/tests/small-stack/*.exe; do

@@ -27,46 +27,14 @@ set_target_properties(web_scan_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE
 add_test(NAME WebScans.EveryScanListsWhatThePlainFormLists
          COMMAND ${PROJECT_SOURCE_DIR}/web/run-wasi $<TARGET_FILE:web_scan_check>)
 
-include(ExternalProject)
-set(PROCESS_TESTS_COMPILER g++ CACHE STRING "The Linux compiler of the process tests")
+include(${PROJECT_SOURCE_DIR}/tests/linux-process-tests.cmake)
 set(process_tests_dir ${CMAKE_BINARY_DIR}/process-tests)
 # The harness's build also builds the programs for Linux, whose reports the
 # page's test compares with the page's.
-set(process_tests_targets process_tests ${web_programs})
-# Make's own command shares its job slots; other generators build on their own.
-if(CMAKE_GENERATOR MATCHES "Make")
-  set(process_tests_build $(MAKE) ${process_tests_targets})
-else()
-  set(process_tests_build ${CMAKE_COMMAND} --build ${process_tests_dir} --target
-                          ${process_tests_targets})
-endif()
-ExternalProject_Add(
-  process_tests
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}
-  BINARY_DIR ${process_tests_dir}
-  CMAKE_CACHE_ARGS -DCMAKE_CXX_COMPILER:STRING=${PROCESS_TESTS_COMPILER}
-                   -DCMAKE_BUILD_TYPE:STRING=Release
-                   -DWARNINGS_AS_ERRORS:BOOL=${WARNINGS_AS_ERRORS}
-                   -DBUILD_BENCHMARKS:BOOL=OFF
-                   -DTESTED_BUILD:PATH=${CMAKE_BINARY_DIR}
-                   -DTESTED_PLATFORM:STRING=web
-                   -DTESTED_EMULATOR:STRING=${PROJECT_SOURCE_DIR}/web/run-wasi
-  BUILD_COMMAND ${process_tests_build}
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON
+add_linux_process_tests(
+  ${process_tests_dir} ${PROJECT_SOURCE_DIR}/web/run-wasi web
+  TARGETS process_tests ${web_programs}
   DEPENDS ${web_programs} srand_draws)
-
-# CTest reads the process tests from their build's folder; without it, a test
-# that fails says so, rather than a run that passes without them.
-set(process_tests_list ${process_tests_dir}/tests/CTestTestfile.cmake)
-file(
-  WRITE ${CMAKE_CURRENT_BINARY_DIR}/process-tests.cmake
-  "if(EXISTS \"${process_tests_list}\")\n"
-  "  include(\"${process_tests_list}\")\n"
-  "else()\n"
-  "  add_test(ProcessTests.Built \"${CMAKE_COMMAND}\" -E false)\n"
-  "endif()\n")
-set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/process-tests.cmake)
 
 # The page in headless Chromium (Debian package chromium), driven by
 # puppeteer-core from tests/web/node_modules (npm ci in tests/web): each

@@ -38,40 +38,10 @@ foreach(program IN LISTS all_programs)
   list(APPEND small_stack_targets ${copy})
 endforeach()
 
-# The process tests: a Linux build of the harness alone, configured and built
-# as part of this build, whose tests CTest runs with this build's own.
-include(ExternalProject)
-set(PROCESS_TESTS_COMPILER g++ CACHE STRING "The Linux compiler of the process tests")
-set(process_tests_dir ${CMAKE_CURRENT_BINARY_DIR}/process-tests)
-# Make's own command shares its job slots; other generators build on their own.
-if(CMAKE_GENERATOR MATCHES "Make")
-  set(process_tests_build $(MAKE) process_tests)
-else()
-  set(process_tests_build ${CMAKE_COMMAND} --build ${process_tests_dir} --target process_tests)
-endif()
-ExternalProject_Add(
-  process_tests
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}
-  BINARY_DIR ${process_tests_dir}
-  CMAKE_CACHE_ARGS -DCMAKE_CXX_COMPILER:STRING=${PROCESS_TESTS_COMPILER}
-                   -DCMAKE_BUILD_TYPE:STRING=Release
-                   -DWARNINGS_AS_ERRORS:BOOL=${WARNINGS_AS_ERRORS}
-                   -DBUILD_BENCHMARKS:BOOL=OFF
-                   -DTESTED_BUILD:PATH=${CMAKE_BINARY_DIR}
-                   -DTESTED_EMULATOR:STRING=${CMAKE_CROSSCOMPILING_EMULATOR}
-  BUILD_COMMAND ${process_tests_build}
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON
+# The process tests: a Linux build of the harness alone, which runs this
+# build's programs through wine.
+include(${CMAKE_CURRENT_LIST_DIR}/linux-process-tests.cmake)
+add_linux_process_tests(
+  ${CMAKE_CURRENT_BINARY_DIR}/process-tests "${CMAKE_CROSSCOMPILING_EMULATOR}" ""
+  TARGETS process_tests
   DEPENDS ${all_programs} ${small_stack_targets} srand_draws wine_prefix)
-
-# CTest reads the process tests from their build's folder; without it, a test
-# that fails says so, rather than a run that passes without them.
-set(process_tests_list ${process_tests_dir}/tests/CTestTestfile.cmake)
-file(
-  WRITE ${CMAKE_CURRENT_BINARY_DIR}/process-tests.cmake
-  "if(EXISTS \"${process_tests_list}\")\n"
-  "  include(\"${process_tests_list}\")\n"
-  "else()\n"
-  "  add_test(ProcessTests.Built \"${CMAKE_COMMAND}\" -E false)\n"
-  "endif()\n")
-set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/process-tests.cmake)
