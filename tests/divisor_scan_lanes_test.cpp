@@ -91,20 +91,32 @@ const Width widths[] = {
     {"16 lanes, bits", write_by<PlainLanes<16, false>>},
 };
 
-// The scan's list for n against the plain form's, entry by entry.
-testing::AssertionResult same_list(const Width& width, std::int32_t n) {
-  std::int32_t plain[1600];
+// The plain form's list of n, worked out once for every width.
+struct PlainList {
+  std::int32_t n;
+  std::int32_t count;
+  std::int32_t values[1600];
+};
+
+PlainList plain_list(std::int32_t n) {
+  PlainList plain{};
+  plain.n = n;
+  plain.count = write_divisors_plain(n, plain.values);
+  return plain;
+}
+
+// The scan's list for plain.n against the plain form's, entry by entry.
+testing::AssertionResult same_list(const Width& width, const PlainList& plain) {
   std::int32_t scanned[1600];
-  const std::int32_t expected = write_divisors_plain(n, plain);
-  const std::int32_t count = width.write(n, scanned);
-  if (count != expected) {
+  const std::int32_t count = width.write(plain.n, scanned);
+  if (count != plain.count) {
     return testing::AssertionFailure()
-           << width.name << ", n = " << n << ": " << count << " entries, not " << expected;
+           << width.name << ", n = " << plain.n << ": " << count << " entries, not " << plain.count;
   }
   for (std::int32_t t = 0; t < count; ++t) {
-    if (scanned[t] != plain[t]) {
-      return testing::AssertionFailure() << width.name << ", n = " << n << ": entry " << t << " is "
-                                         << scanned[t] << ", not " << plain[t];
+    if (scanned[t] != plain.values[t]) {
+      return testing::AssertionFailure() << width.name << ", n = " << plain.n << ": entry " << t
+                                         << " is " << scanned[t] << ", not " << plain.values[t];
     }
   }
   return testing::AssertionSuccess();
@@ -164,9 +176,10 @@ std::vector<std::int32_t> cases() {
 
 TEST(DivisorScanAtEveryWidth, MatchesThePlainForm) {
   const std::vector<std::int32_t> numbers = cases();
-  for (const Width& width : widths) {
-    for (const std::int32_t n : numbers) {
-      ASSERT_TRUE(same_list(width, n));
+  for (const std::int32_t n : numbers) {
+    const PlainList plain = plain_list(n);
+    for (const Width& width : widths) {
+      ASSERT_TRUE(same_list(width, plain));
     }
   }
 }
@@ -175,10 +188,11 @@ TEST(DivisorScanAtEveryWidth, MatchesThePlainForm) {
 // divisors in many of them, whatever the scan left behind.
 TEST(DivisorScanAtEveryWidth, ListsEachNumberAfreshAfterOneWithMoreBlocks) {
   std::int32_t scratch[1600];
-  for (const Width& width : widths) {
-    for (const std::int32_t n : {4, 64, 130, 16384, 16510, 1000000, 49999998, 2147395599}) {
+  for (const std::int32_t n : {4, 64, 130, 16384, 16510, 1000000, 49999998, 2147395599}) {
+    const PlainList plain = plain_list(n);
+    for (const Width& width : widths) {
       width.write(2095133040, scratch);
-      ASSERT_TRUE(same_list(width, n)) << "after n = 2095133040";
+      ASSERT_TRUE(same_list(width, plain)) << "after n = 2095133040";
     }
   }
 }

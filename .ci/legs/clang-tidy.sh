@@ -2,6 +2,7 @@
 # programs, bench and tests in the clang build's compile database
 # (build/clang, configured here with the tests' precompiled header if the
 # clang leg has not built it); any finding fails.
+# after: clang
 # packages: cmake make clang clang-tidy libgtest-dev libgmock-dev libbenchmark-dev
 source .ci/lib.sh
 

@@ -6,6 +6,7 @@
 # SSE4.1 nor AVX2, so the portable scan), compared with the report it must
 # print. The emulated run, on one core for minutes, goes beside the debug
 # build and suite, and each part runs even when the other fails.
+# after: gcc speed-guard scans-alone avx512-scan-alone
 # packages: cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qemu-user
 source .ci/lib.sh
 source .ci/perfect-search-report.sh

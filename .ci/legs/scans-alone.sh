@@ -4,6 +4,7 @@
 # has not built it), and the whole perfect-search run of each scan (the only
 # whole runs of the SSE4.1 and portable scans) with the report it must print.
 # The three runs go side by side.
+# after: gcc speed-guard
 # packages: cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev
 source .ci/lib.sh
 source .ci/perfect-search-report.sh

@@ -6,6 +6,7 @@
 # a scan that valgrind cannot run (AVX-512) to a floor on its speed-up over
 # n % k for this CPU's family. Builds build/release, with its tests and the
 # benchmark, first where it is not there or not up to date.
+# after: gcc
 # packages: valgrind cmake make g++ libgtest-dev libbenchmark-dev
 source .ci/lib.sh
 cmake --preset release

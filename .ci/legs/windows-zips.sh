@@ -4,6 +4,7 @@
 # manual page, LICENSE.txt and CHANGELOG.txt), its text files checked for
 # CRLF line ends, and binary-gcd.exe run from it under wine, in the prefix of
 # the windows-x64 leg's build (made here if that leg has not run).
+# after: windows-x64
 # packages: cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
 # packages: wine32:i386 groff zip unzip
 source .ci/lib.sh
