@@ -13,7 +13,8 @@
 # - at_exit COMMAND: runs COMMAND (one word, a function's name) when the leg
 #   ends, however it ends.
 # .ci/run names a file in CI_TEST_COUNT_FILE, to which each count is added as
-# a line; run by hand, the leg prints its count at the end.
+# a line, and one in CI_CPU_FILE, in which the leg leaves its processor time;
+# run by hand, the leg prints its count at the end.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -29,6 +30,15 @@ ci_on_exit() {
   for command in "${ci_exit_commands[@]}"; do
     "$command" || true
   done
+  # The processor time of the leg and the children it waited for, user and
+  # system, in seconds: what the leg costs whatever the number of cores.
+  if [[ -n ${CI_CPU_FILE:-} ]]; then
+    # (times in a pipeline would give the times of the pipeline's subshell.)
+    times >"$CI_CPU_FILE"
+    tr ' ' '\n' <"$CI_CPU_FILE" | awk -F'[ms]' '{ t += $1 * 60 + $2 } END { printf "%d\n", t }' \
+      >"$CI_CPU_FILE.seconds"
+    mv "$CI_CPU_FILE.seconds" "$CI_CPU_FILE"
+  fi
   return "$status"
 }
 trap ci_on_exit EXIT
