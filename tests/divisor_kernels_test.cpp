@@ -237,30 +237,32 @@ const Cases& prime_square_cases() {
 // n whose root r lies on or beside an edge of a block of 64 k, or a power of
 // two where the bound of the blocks changes: r * r, r * r + 1 and
 // (r + 1) * (r + 1) - 1 all have root r.
+std::vector<std::int32_t> block_edge_numbers() {
+  std::vector<std::int32_t> roots;
+  for (std::int32_t edge = 0; edge <= largest_trial_divisor + 2; edge += 64) {
+    for (std::int32_t r = edge - 2; r <= edge + 1; ++r) {
+      roots.push_back(r);
+    }
+  }
+  for (std::int32_t power = 2; power <= 32768; power *= 2) {
+    for (std::int32_t r = power - 2; r <= power + 2; ++r) {
+      roots.push_back(r);
+    }
+  }
+  std::vector<std::int32_t> numbers;
+  for (const std::int32_t r : roots) {
+    const std::int64_t square = std::int64_t{r} * r;
+    for (const std::int64_t n : {square, square + 1, square + 2 * std::int64_t{r}}) {
+      if (r >= 1 && n >= 2 && n <= int32_max) {
+        numbers.push_back(static_cast<std::int32_t>(n));
+      }
+    }
+  }
+  return numbers;
+}
+
 const Cases& block_edge_cases() {
-  static const Cases cases = [] {
-    std::vector<std::int32_t> roots;
-    for (std::int32_t edge = 0; edge <= largest_trial_divisor + 2; edge += 64) {
-      for (std::int32_t r = edge - 2; r <= edge + 1; ++r) {
-        roots.push_back(r);
-      }
-    }
-    for (std::int32_t power = 2; power <= 32768; power *= 2) {
-      for (std::int32_t r = power - 2; r <= power + 2; ++r) {
-        roots.push_back(r);
-      }
-    }
-    std::vector<std::int32_t> numbers;
-    for (const std::int32_t r : roots) {
-      const std::int64_t square = std::int64_t{r} * r;
-      for (const std::int64_t n : {square, square + 1, square + 2 * std::int64_t{r}}) {
-        if (r >= 1 && n >= 2 && n <= int32_max) {
-          numbers.push_back(static_cast<std::int32_t>(n));
-        }
-      }
-    }
-    return plain_lists(numbers);
-  }();
+  static const Cases cases = plain_lists(block_edge_numbers());
   return cases;
 }
 
@@ -382,16 +384,21 @@ TEST(EveryScan, MatchesThePlainFormAtTheTopOfTheRange) {
 // Each n is decided afresh: a call right after one for a number with more
 // blocks, and divisors in nearly all of them, lists exactly the plain form's,
 // whatever the first call left behind. Every 16th of the block-edge cases,
-// whose roots cover the whole range, so that the suite stays quick under an
-// emulator.
+// whose roots cover the whole range, and the plain lists of those alone, so
+// that the suite stays quick under an emulator.
 TEST(EveryScan, ListsEachNumberAfreshAfterOneWithMoreBlocks) {
-  const Cases& cases = block_edge_cases();
+  const std::vector<std::int32_t> edges = block_edge_numbers();
+  std::vector<std::int32_t> numbers;
+  for (std::size_t i = 0; i < edges.size(); i += 16) {
+    numbers.push_back(edges[i]);
+  }
+  const Cases cases = plain_lists(numbers);
   std::int32_t scratch[1600];
   for (const Kernel& kernel : kernels()) {
     if (!kernel.runs_here) {
       continue;
     }
-    for (std::size_t i = 0; i < cases.numbers.size(); i += 16) {
+    for (std::size_t i = 0; i < cases.numbers.size(); ++i) {
       kernel.write(2095133040, scratch);
       const std::vector<std::int32_t>& plain = cases.lists[i];
       ASSERT_TRUE(same_list(kernel, cases.numbers[i], plain.data(),
