@@ -17,10 +17,11 @@ windows_leg() {
   # (a leg run again), not by the first test, whose output ctest would then
   # wait on for as long as they live.
   WINEPREFIX=$PWD/build/$preset/wine wine wineboot </dev/null >/dev/null 2>&1
-  # A test that fails is run once more: on two busy cores wine once lost a
-  # unit test's start (no output, failed in 0.01 s), which then passed in
-  # each of 40 runs of its program's 31 tests. The programs and tests are
-  # deterministic, so a real fault fails both times.
+  # A test that fails is run once more: with tests starting side by side on
+  # two busy cores, wine loses about one start in 600 (the test prints
+  # nothing and fails in 0.01 s: 1 of 20 runs of binary_gcd_test's 31 tests
+  # at ctest -j 4; none of 300 starts one at a time). The programs and tests
+  # are deterministic, so a real fault fails both times.
   run_tests --preset "$preset" --repeat until-pass:2
   stop_wineservers
   for program in "$folder"/bin/*.exe "$folder"/tests/small-stack/*.exe; do
