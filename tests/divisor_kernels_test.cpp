@@ -28,6 +28,7 @@
 #endif
 #include "cpu_reading.h"
 #include "divisor_list.h"
+#include "factored_divisors.h"
 #include "plain_divisors.h"
 #include "test_names.h"
 #include "trial_divisors.h"
@@ -175,7 +176,9 @@ const std::vector<Fingerprint>& dense_lists() {
   return lists;
 }
 
-// Numbers with their plain lists.
+// Numbers with their plain lists, as write_divisors_plain writes them, worked
+// out from each number's factors so that the suite stays quick under an
+// emulator.
 struct Cases {
   std::vector<std::int32_t> numbers;
   std::vector<std::vector<std::int32_t>> lists;
@@ -185,7 +188,7 @@ Cases plain_lists(const std::vector<std::int32_t>& numbers) {
   Cases cases{numbers, {}};
   std::int32_t values[1600];
   for (const std::int32_t n : numbers) {
-    cases.lists.emplace_back(values, values + write_divisors_plain(n, values));
+    cases.lists.emplace_back(values, values + write_divisors_by_factors(n, values));
   }
   return cases;
 }
@@ -444,6 +447,45 @@ TEST(DenseReference, IsThePlainFormsList) {
   for (std::int32_t n = 0; n < dense_end; n += n < 32768 ? 1 : 61) {
     const Fingerprint expected = fingerprint(plain, write_divisors_plain(n, plain));
     ASSERT_EQ(sieved[static_cast<std::size_t>(n)], expected) << "n = " << n;
+  }
+}
+
+// The factored lists that the tests above expect are the plain form's: on
+// every n up to 40000, on squares of primes and their neighbours (a prime
+// factor as large as the root, or a prime past the last small prime), on
+// prime powers, the top of the range and random numbers.
+TEST(FactoredReference, IsThePlainFormsList) {
+  std::vector<std::int32_t> numbers;
+  for (std::int32_t n = -3; n <= 40000; ++n) {
+    numbers.push_back(n);
+  }
+  for (const std::int64_t p : {2, 3, 46307, 46309, 46327, 46337}) {
+    for (const std::int64_t n : {p * p - 1, p * p, p * p + 1, 2 * p * p}) {
+      if (n <= int32_max) {
+        numbers.push_back(static_cast<std::int32_t>(n));
+      }
+    }
+  }
+  for (std::int64_t power = 2; power <= int32_max; power *= 2) {
+    for (std::int64_t n = power; n <= int32_max; n *= 3) {
+      numbers.push_back(static_cast<std::int32_t>(n));
+    }
+  }
+  for (const std::int32_t n : top_cases().numbers) {
+    numbers.push_back(n);
+  }
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::int32_t> any(2, int32_max);
+  for (int i = 0; i < 300; ++i) {
+    numbers.push_back(any(random));
+  }
+  std::int32_t plain[1600];
+  std::int32_t factored[1600];
+  for (const std::int32_t n : numbers) {
+    const std::int32_t count = write_divisors_by_factors(n, factored);
+    ASSERT_EQ(std::vector<std::int32_t>(factored, factored + count),
+              std::vector<std::int32_t>(plain, plain + write_divisors_plain(n, plain)))
+        << "n = " << n;
   }
 }
 

@@ -11,7 +11,7 @@
 
 #include "divisor_kernels.h"
 #include "divisor_scan.h"
-#include "plain_divisors.h"
+#include "factored_divisors.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ const Width widths[] = {
     {"16 lanes, bits", write_by<PlainLanes<16, false>>},
 };
 
-// The plain form's list of n, worked out once for every width.
+// The plain form's list of n, worked out once for every width, and from n's
+// factors, so that the test stays quick under an emulator.
 struct PlainList {
   std::int32_t n;
   std::int32_t count;
@@ -101,7 +102,7 @@ struct PlainList {
 PlainList plain_list(std::int32_t n) {
   PlainList plain{};
   plain.n = n;
-  plain.count = write_divisors_plain(n, plain.values);
+  plain.count = write_divisors_by_factors(n, plain.values);
   return plain;
 }
 
