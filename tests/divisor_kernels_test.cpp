@@ -156,12 +156,13 @@ const std::vector<Fingerprint>& dense_lists() {
   static const std::vector<Fingerprint> lists = [] {
     std::vector<Fingerprint> built(dense_end, Fingerprint{hash_step(hash_start, 1), 1});
     for (std::int32_t k = 2; k * k < dense_end; ++k) {
-      for (std::int32_t n = k * k; n < dense_end; n += k) {
+      // n = k * cofactor, so that no division is made.
+      for (std::int32_t n = k * k, cofactor = k; n < dense_end; n += k, ++cofactor) {
         Fingerprint& f = built[static_cast<std::size_t>(n)];
         f.hash = hash_step(f.hash, k);
         ++f.count;
-        if (n / k != k) {
-          f.hash = hash_step(f.hash, n / k);
+        if (cofactor != k) {
+          f.hash = hash_step(f.hash, cofactor);
           ++f.count;
         }
       }
