@@ -67,22 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
                    71827,     30783, 69762,      32767, 65538,     32769, 65534,     34881,
                    61566,     41706, 51491,      42129, 50974,     42966, 49981,     2147483646}}));
 
-// Every divisor once, 1 first and n last, against a count by brute force:
-// every d up to n / 2, past which only n itself divides n.
+// Every divisor once, 1 first and n last, against the lists of a sieve: each
+// d from 1 goes to each of its multiples, so every n collects its divisors in
+// ascending order without a single division.
 TEST(ListDivisors, HoldsExactlyTheDivisorsOfEveryNumberUpTo20000) {
-  for (std::int32_t n = 2; n <= 20000; ++n) {
+  constexpr std::int32_t last = 20000;
+  std::vector<std::vector<std::int32_t>> sieved(last + 1);
+  for (std::int32_t d = 1; d <= last; ++d) {
+    for (std::int32_t m = d; m <= last; m += d) {
+      sieved[static_cast<std::size_t>(m)].push_back(d);
+    }
+  }
+  for (std::int32_t n = 2; n <= last; ++n) {
     std::vector<std::int32_t> listed = divisors_of(n);
     ASSERT_EQ(listed.front(), 1) << "n = " << n;
     ASSERT_EQ(listed.back(), n) << "n = " << n;
     std::sort(listed.begin(), listed.end());
-    std::vector<std::int32_t> expected;
-    for (std::int32_t d = 1; d <= n / 2; ++d) {
-      if (n % d == 0) {
-        expected.push_back(d);
-      }
-    }
-    expected.push_back(n);
-    ASSERT_EQ(listed, expected) << "n = " << n;
+    ASSERT_EQ(listed, sieved[static_cast<std::size_t>(n)]) << "n = " << n;
   }
 }
 
