@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <vector>
 
 #include "factor_pairs.h"
 
@@ -81,10 +83,51 @@ INSTANTIATE_TEST_SUITE_P(
                     // Past 32 bits the double still holds the exact value.
                     PowerProductCase{{{2, 40}, {3, 1}}, 3298534883328.0}));
 
-TEST(PowerProduct, IsExactForEveryFactorisationOfALargeSample) {
-  for (std::int32_t n = 2; n < 200000; n += 7) {
+// Each number's least prime factor up to limit, by a sieve: the reference
+// factorisations below. Trial division of a large sample, each number by
+// every integer up to its largest prime factor, took a minute under an
+// emulator of a CPU with no divide instruction.
+std::vector<std::int32_t> least_prime_factors(std::int32_t limit) {
+  std::vector<std::int32_t> least(static_cast<std::size_t>(limit) + 1, 0);
+  for (std::int32_t p = 2; p <= limit; ++p) {
+    if (least[static_cast<std::size_t>(p)] == 0) {
+      for (std::int32_t m = p; m <= limit; m += p) {
+        auto& factor = least[static_cast<std::size_t>(m)];
+        factor = factor == 0 ? p : factor;
+      }
+    }
+  }
+  return least;
+}
+
+// The factorisation of n, 2 <= n <= limit, from its least prime factors.
+FactorList sieved_factors(std::int32_t n, const std::vector<std::int32_t>& least) {
+  FactorList list{};
+  while (n > 1) {
+    const std::int32_t p = least[static_cast<std::size_t>(n)];
+    std::int32_t e = 0;
+    for (; n % p == 0; n /= p) {
+      ++e;
+    }
+    list.primes[list.count] = p;
+    list.exponents[list.count] = e;
+    ++list.count;
+  }
+  return list;
+}
+
+TEST(FactorizeEveryNumber, AgreesWithASieveUpTo20000) {
+  const auto least = least_prime_factors(20000);
+  for (std::int32_t n = 2; n <= 20000; ++n) {
     factorize(n);
-    EXPECT_EQ(power_product(factorize_result()), static_cast<double>(n)) << "n = " << n;
+    ASSERT_EQ(pairs_of(factorize_result()), pairs_of(sieved_factors(n, least))) << "n = " << n;
+  }
+}
+
+TEST(PowerProduct, IsExactForTheFactorisationOfEveryNumberBelow200000) {
+  const auto least = least_prime_factors(200000);
+  for (std::int32_t n = 2; n < 200000; ++n) {
+    ASSERT_EQ(power_product(sieved_factors(n, least)), static_cast<double>(n)) << "n = " << n;
   }
 }
 
