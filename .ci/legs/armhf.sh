@@ -1,5 +1,9 @@
 # The cross build for Linux on 32-bit ARM with hardware floating point
-# (preset armhf), its suite, but label slow, run under qemu-arm.
+# (preset armhf), its suite, but label slow, run under qemu-arm. The preset
+# leaves out FactorizeLargestPrime: 32-bit ARM has no divide instruction, so
+# each of its 2^31 trial divisions is a call into libgcc, 150 to 250 s of a
+# core under qemu-arm. The routine is the same C++ everywhere, and every
+# other leg runs the test, 32-bit i386, mipsel and Windows x86 among them.
 # packages: cmake make g++-arm-linux-gnueabihf googletest qemu-user
 source .ci/lib.sh
 
