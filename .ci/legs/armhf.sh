@@ -3,7 +3,8 @@
 # leaves out FactorizeLargestPrime: 32-bit ARM has no divide instruction, so
 # each of its 2^31 trial divisions is a call into libgcc, 150 to 250 s of a
 # core under qemu-arm. The routine is the same C++ everywhere, and every
-# other leg runs the test, 32-bit i386, mipsel and Windows x86 among them.
+# other target's leg runs the test, 32-bit i386 (natively), mipsel and
+# Windows x86 among them.
 # packages: cmake make g++-arm-linux-gnueabihf googletest qemu-user
 source .ci/lib.sh
 
