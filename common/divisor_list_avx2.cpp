@@ -20,7 +20,12 @@
 // (1.52 times fewer); the scan with nothing listed, the floor of the method,
 // 1012. The least time of repeated runs: 203 to 211 ns an n against 270 ns
 // before (1.3 times as fast), the floor 95 to 97 ns: the listing, the hits
-// and the k below 128 are now half the time.
+// and the k below 128 are now half the time. With each k two entries of the
+// list (the root of a square gives one back at the end) and each queue entry
+// a k with its cofactor: 1624 instructions an n on bench/check-speed's even
+// sample against 1714 (5.2% fewer), 1382 against 1418 on its odd one; whole
+// runs on one core of that Zen 3, medians of 13 alternated, 5.72 s against
+// 5.98 s.
 #include <immintrin.h>
 
 #include "divisor_kernels.h"

@@ -14,7 +14,11 @@
 // times fewer), the floor (nothing listed) 11293, 4% below. The least time
 // of repeated runs: 1274 ns an n against 2167 ns before (1.70 times as
 // fast). Under qemu-aarch64 on the same CPU, an emulated aarch64 build of it
-// ran a fixed sample in 0.48 s against 1.26 s before.
+// ran a fixed sample in 0.48 s against 1.26 s before. With each k two
+// entries of the list (the root of a square gives one back at the end) and
+// each queue entry a k with its cofactor: 11720 instructions an n on
+// bench/check-speed's even sample against 11801 (0.7% fewer), 11480 against
+// 11507 on its odd one.
 #include "divisor_kernels.h"
 #include "divisor_scan.h"
 

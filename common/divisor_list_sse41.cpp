@@ -14,7 +14,11 @@
 // divisors_bench's sample, counted by valgrind: 3037 instructions an n
 // against 4879 for the scan of every k before (1.61 times fewer), the floor
 // (nothing listed) 2262. The least time of repeated runs: 304 ns an n
-// against 415 ns before (1.37 times as fast), the floor 186 ns.
+// against 415 ns before (1.37 times as fast), the floor 186 ns. With each k
+// two entries of the list (the root of a square gives one back at the end)
+// and each queue entry a k with its cofactor: 2950 instructions an n on
+// bench/check-speed's even sample against 3046 (3.1% fewer), 2708 against
+// 2742 on its odd one.
 #include <smmintrin.h>
 
 #include "divisor_kernels.h"

@@ -234,57 +234,66 @@ void collect_blocks(std::uint32_t n, std::int32_t root, const std::uint64_t* wor
 // even n, the k to double are the odd divisors themselves, read from their
 // list; otherwise they wait in a queue, which ends on a mark that no
 // doubling reaches. A step takes one k and its cofactor, with no branch but
-// the loop's: the choices are taken by masks rather than by ?:, which the
-// compiler may make branches, mispredicted about every other k. Returns the
+// the loop's: k is the least of two values in registers, which the compilers
+// make a conditional move; the other choices are taken by masks rather than
+// by ?:, which the compiler may make branches, mispredicted about every other
+// k. Every k takes two entries, and only the last, the root of a square, gives
+// one back, so no step waits on the one before for its place. Returns the
 // next free entry of values.
 template <bool DoublesOddOnes>
 std::int32_t merge_divisors(const OddDivisors& odd, int s, std::int32_t root,
                             std::int32_t* values) {
-  constexpr std::uint32_t queue_end = 0x7FFFFFFF;
-  std::uint32_t queue[DoublesOddOnes ? 1 : most_low_divisors + 1];
-  std::uint32_t queue_cofactor[DoublesOddOnes ? 1 : most_low_divisors + 1];
-  const std::uint32_t* const low = DoublesOddOnes ? odd.d : queue;
-  const std::uint32_t* const low_cofactor = DoublesOddOnes ? odd.cofactor : queue_cofactor;
+  // A k and its cofactor in one entry, the cofactor in the high half: one
+  // store and one load a step. The mark's k is past every root.
+  constexpr std::uint64_t queue_end = 0x7FFFFFFF;
+  std::uint64_t queue[DoublesOddOnes ? 1 : most_low_divisors + 1];
   // The low bits of a k that can still be doubled: not all 0.
   const std::uint32_t below_2_to_s = (std::uint32_t{1} << s) - 1;
   // For odd n, s = 0, nothing is doubled, not even 1.
-  int tail = s > 0 ? 1 : 0;
+  std::ptrdiff_t tail = s > 0 ? 1 : 0;
   if constexpr (!DoublesOddOnes) {
-    queue[0] = 1;
-    queue_cofactor[0] = odd.cofactor[0];
+    queue[0] = std::uint64_t{odd.cofactor[0]} << 32 | 1;
     queue[tail] = queue_end;
-    queue_cofactor[tail] = 0;
   }
   // k = 1, the first odd divisor, is not listed: the list opens with 1; its
   // doubling is the first in low.
-  int head = 0;
-  int next_odd = 1;
-  std::int32_t pos = 1;
+  std::ptrdiff_t head = 0;
+  std::ptrdiff_t next_odd = 1;
+  std::ptrdiff_t pos = 1;
   const auto top = static_cast<std::uint32_t>(root);
+  const std::uint32_t n = odd.cofactor[0];
   for (;;) {
+    std::uint32_t low = 0;
+    std::uint32_t low_cofactor = 0;
+    if constexpr (DoublesOddOnes) {
+      low = odd.d[head];
+      low_cofactor = odd.cofactor[head];
+    } else {
+      low = static_cast<std::uint32_t>(queue[head]);
+      low_cofactor = static_cast<std::uint32_t>(queue[head] >> 32);
+    }
     const std::uint32_t d = odd.d[next_odd];
-    const std::uint32_t doubled = low[head] << 1;
+    const std::uint32_t doubled = low << 1;
     const std::uint32_t from_odd = d < doubled ? 1 : 0;
-    const std::uint32_t take_odd = 0U - from_odd;
-    const std::uint32_t k = (d & take_odd) | (doubled & ~take_odd);
+    const std::uint32_t k = d < doubled ? d : doubled;
     if (k > top) {
-      return pos;
+      // n / k = k only for n a square and k its root, the last k listed,
+      // whose cofactor goes.
+      return static_cast<std::int32_t>(pos) - (top * top == n ? 1 : 0);
     }
-    const std::uint32_t q =
-        (odd.cofactor[next_odd] & take_odd) | (low_cofactor[head] >> 1 & ~take_odd);
-    next_odd += static_cast<int>(from_odd);
-    head += static_cast<int>(1 - from_odd);
+    const std::uint32_t odd_q = odd.cofactor[next_odd];
+    const std::uint32_t doubled_q = low_cofactor >> 1;
+    const std::uint32_t q = doubled_q ^ ((odd_q ^ doubled_q) & (0U - from_odd));
+    next_odd += static_cast<std::ptrdiff_t>(from_odd);
+    head += static_cast<std::ptrdiff_t>(from_odd ^ 1);
     if constexpr (!DoublesOddOnes) {
-      queue[tail] = k;
-      queue_cofactor[tail] = q;
-      tail += static_cast<int>(static_cast<std::uint32_t>((k & below_2_to_s) != 0));
+      queue[tail] = std::uint64_t{q} << 32 | k;
+      tail += (k & below_2_to_s) != 0 ? 1 : 0;
       queue[tail] = queue_end;
-      queue_cofactor[tail] = 0;
     }
-    // The cofactor's slot is written in any case, and taken when it differs.
     values[pos] = static_cast<std::int32_t>(k);
     values[pos + 1] = static_cast<std::int32_t>(q);
-    pos += 2 - static_cast<std::int32_t>(static_cast<std::uint32_t>(q == k));
+    pos += 2;
   }
 }
 
