@@ -51,6 +51,19 @@ struct Avx2 {
   static Reg bit_and(Reg a, Reg b) {
     return _mm256_and_si256(a, b);
   }
+  static Reg add(Reg a, Reg b) {
+    return _mm256_add_epi32(a, b);
+  }
+  static Reg load_any(const std::uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  }
+  static void store_any(std::uint32_t* p, Reg x) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x);
+  }
+  // counted plus 1 in each lane where k is below these, all below 2^31.
+  static Reg count_below(Reg counted, Reg these, Reg k) {
+    return _mm256_sub_epi32(counted, _mm256_cmpgt_epi32(these, k));
+  }
   static Reg zeros(Reg x) {
     return _mm256_cmpeq_epi32(x, _mm256_setzero_si256());
   }

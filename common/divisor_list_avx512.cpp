@@ -61,6 +61,21 @@ struct Avx512 {
   static Reg bit_and(Reg a, Reg b) {
     return _mm512_and_si512(a, b);
   }
+  static Reg add(Reg a, Reg b) {
+    return _mm512_add_epi32(a, b);
+  }
+  static Reg load_any(const std::uint32_t* p) {
+    return _mm512_loadu_si512(p);
+  }
+  static void store_any(std::uint32_t* p, Reg x) {
+    _mm512_storeu_si512(p, x);
+  }
+  // counted plus 1 in each lane where k is below these: less 2^32 - 1, where
+  // a compare into a mask register says so.
+  static Reg count_below(Reg counted, Reg these, Reg k) {
+    return _mm512_mask_sub_epi32(counted, _mm512_cmpgt_epu32_mask(these, k), counted,
+                                 _mm512_set1_epi32(-1));
+  }
   // Bit i set for each lane i that is 0: a compare into a mask register.
   static std::uint32_t zero_lanes(Reg x) {
     return _mm512_cmpeq_epi32_mask(x, _mm512_setzero_si512());

@@ -34,6 +34,20 @@ struct Neon {
   static Reg bit_and(Reg a, Reg b) {
     return vandq_u32(a, b);
   }
+  static Reg add(Reg a, Reg b) {
+    return vaddq_u32(a, b);
+  }
+  static Reg load_any(const std::uint32_t* p) {
+    return vld1q_u32(p);
+  }
+  static void store_any(std::uint32_t* p, Reg x) {
+    vst1q_u32(p, x);
+  }
+  // counted plus 1 in each lane where k is below these: a compare's all-ones
+  // lane is 2^32 - 1.
+  static Reg count_below(Reg counted, Reg these, Reg k) {
+    return vsubq_u32(counted, vcgtq_u32(these, k));
+  }
   static bool any_zero(Reg x) {
     return vminvq_u32(x) == 0;
   }

@@ -42,6 +42,18 @@ struct OneLane {
   static Reg bit_and(Reg a, Reg b) {
     return a & b;
   }
+  static Reg add(Reg a, Reg b) {
+    return a + b;
+  }
+  static Reg load_any(const std::uint32_t* p) {
+    return *p;
+  }
+  static void store_any(std::uint32_t* p, Reg x) {
+    *p = x;
+  }
+  static Reg count_below(Reg counted, Reg these, Reg k) {
+    return counted + (k < these ? 1 : 0);
+  }
   static bool any_zero(Reg x) {
     return x == 0;
   }

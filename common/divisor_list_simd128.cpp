@@ -39,6 +39,20 @@ struct Simd128 {
   static Reg bit_and(Reg a, Reg b) {
     return wasm_v128_and(a, b);
   }
+  static Reg add(Reg a, Reg b) {
+    return wasm_i32x4_add(a, b);
+  }
+  static Reg load_any(const std::uint32_t* p) {
+    return wasm_v128_load(p);
+  }
+  static void store_any(std::uint32_t* p, Reg x) {
+    wasm_v128_store(p, x);
+  }
+  // counted plus 1 in each lane where k is below these: a compare's all-ones
+  // lane is 2^32 - 1.
+  static Reg count_below(Reg counted, Reg these, Reg k) {
+    return wasm_i32x4_sub(counted, wasm_u32x4_gt(these, k));
+  }
   // All ones in each lane that is 0.
   static Reg zeros(Reg x) {
     return wasm_i32x4_eq(x, wasm_i32x4_splat(0));

@@ -44,6 +44,19 @@ struct Sse41 {
   static Reg bit_and(Reg a, Reg b) {
     return _mm_and_si128(a, b);
   }
+  static Reg add(Reg a, Reg b) {
+    return _mm_add_epi32(a, b);
+  }
+  static Reg load_any(const std::uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  }
+  static void store_any(std::uint32_t* p, Reg x) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x);
+  }
+  // counted plus 1 in each lane where k is below these, all below 2^31.
+  static Reg count_below(Reg counted, Reg these, Reg k) {
+    return _mm_sub_epi32(counted, _mm_cmpgt_epi32(these, k));
+  }
   static Reg zeros(Reg x) {
     return _mm_cmpeq_epi32(x, _mm_setzero_si128());
   }

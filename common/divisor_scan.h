@@ -74,7 +74,8 @@
 namespace {
 namespace divisor_scan {
 
-// Blocks to a word of flag bits, and the words for every block.
+// Blocks to a word of flag bits, and the words for every block of the
+// wheel with the most blocks, every odd k.
 inline constexpr int word_blocks = 64;
 inline constexpr int block_words = (odd_blocks + word_blocks - 1) / word_blocks;
 
@@ -109,13 +110,13 @@ typename V::Reg least_product(typename V::Reg n, const std::uint32_t* inverse) {
   }
 }
 
-// Bit i set for each of the 64 odd k whose product n * inverse[i], ANDed
-// with mask(j), the mask of register j, is 0: by V's zero_lanes_64 where it
-// has one, which folds the registers with fewer instructions than a mask of
+// Bit i set for each of the 64 k whose product n * inverse[i], ANDed with
+// mask(j), the mask of register j, is 0: by V's zero_lanes_64 where it has
+// one, which folds the registers with fewer instructions than a mask of
 // each.
 template <class V, class Mask>
-std::uint64_t zero_odd_lanes(typename V::Reg n, const std::uint32_t* inverse, Mask mask) {
-  constexpr int count = odd_block_lanes / V::lanes;
+std::uint64_t zero_lanes_of_block(typename V::Reg n, const std::uint32_t* inverse, Mask mask) {
+  constexpr int count = wheel_lanes / V::lanes;
   const auto tested = [&](int j) {
     return V::bit_and(V::mul(n, V::load(inverse + j * V::lanes)), mask(j));
   };
@@ -134,65 +135,74 @@ std::uint64_t zero_odd_lanes(typename V::Reg n, const std::uint32_t* inverse, Ma
   }
 }
 
-// Adds to odd the odd k = base + 2i + 1 for each bit i of hits that is not
-// past the root, lowest first, with its cofactor.
-inline void collect(std::uint64_t hits, std::int32_t base, std::int32_t root, std::uint32_t n,
-                    const std::uint32_t* inverse, OddDivisors& odd) {
-  if (root - base < odd_block_size - 1) {
-    // Only the (root - base + 1) / 2 lanes with 2i + 1 <= root - base.
-    hits &= (std::uint64_t{1} << ((root - base + 1) / 2)) - 1;
-  }
+// Adds to odd the k of block b of the wheel for each bit i of hits that
+// divides n and is not past the root, lowest first, with its cofactor. Every
+// odd k's block shares its bound exactly; a block of another wheel that
+// straddles a power of 2 may pass a k that does not divide n, so that each
+// of its k is checked again by k times its cofactor.
+template <class W>
+void collect(std::uint64_t hits, const W& wheel, std::int32_t b, std::int32_t root, std::uint32_t n,
+             OddDivisors& odd) {
+  const std::uint32_t* const inverse = wheel.inverse[b];
+  const auto base = static_cast<std::uint32_t>(b * W::span);
+  const auto top = static_cast<std::uint32_t>(root);
   int count = odd.count;
   while (hits != 0) {
     const int i = low_zeros(hits);
     hits &= hits - 1;
-    odd.d[count] = static_cast<std::uint32_t>(base + 2 * i + 1);
-    odd.cofactor[count] = n * inverse[i];
-    ++count;
+    const std::uint32_t k = base + wheel.offset[i];
+    const std::uint32_t q = n * inverse[i];
+    odd.d[count] = k;
+    odd.cofactor[count] = q;
+    bool kept = k <= top;
+    if constexpr (W::skipped != 1) {
+      kept = kept && std::uint64_t{q} * k == n;
+    }
+    count += kept ? 1 : 0;
   }
   odd.count = count;
 }
 
 // Adds to odd the odd divisors of n in block b, in ascending order, and none
 // past the root.
-template <class V>
-void collect_block(typename V::Reg n1, std::uint32_t n, std::int32_t b, std::int32_t root,
-                   OddDivisors& odd) {
-  const std::uint32_t* const inverse = trial_divisors.odd[b];
-  const typename V::Reg bound = V::splat(trial_divisors.odd_bound[b]);
-  const std::uint64_t hits = zero_odd_lanes<V>(n1, inverse, [bound](int) { return bound; });
-  collect(hits, b * odd_block_size, root, n, inverse, odd);
+template <class V, class W>
+void collect_block(typename V::Reg n1, std::uint32_t n, const W& wheel, std::int32_t b,
+                   std::int32_t root, OddDivisors& odd) {
+  const typename V::Reg bound = V::splat(wheel.bound[b]);
+  const std::uint64_t hits =
+      zero_lanes_of_block<V>(n1, wheel.inverse[b], [bound](int) { return bound; });
+  collect(hits, wheel, b, root, n, odd);
 }
 
 // The same, out of line, for a scan with one lane to a register, whose loop
 // keeps its products in every register: inlined into it, a retry of 32
 // lanes would take them.
-template <class V>
-[[gnu::noinline]] void collect_block_apart(std::uint32_t n, std::int32_t b, std::int32_t root,
-                                           OddDivisors& odd) {
-  collect_block<V>(V::splat(n), n, b, root, odd);
+template <class V, class W>
+[[gnu::noinline]] void collect_block_apart(std::uint32_t n, const W& wheel, std::int32_t b,
+                                           std::int32_t root, OddDivisors& odd) {
+  collect_block<V>(V::splat(n), n, wheel, b, root, odd);
 }
 
-// Tests the odd k of each block from 1 to the root's. The last block is
-// tested whole, lanes past the root included. With one lane to a register a
-// block costs 32 multiplies, beside which a branch costs little: such a scan
+// Tests the k of each block from 1 to the root's. The last block is tested
+// whole, lanes past the root included. With one lane to a register a block
+// costs 64 multiplies, beside which a branch costs little: such a scan
 // collects each block that holds a divisor at once. The vector scans keep a
 // byte flag per block, or a bit per block in words.
-template <class V>
-void scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* words, std::uint8_t* flags,
-                 OddDivisors& odd) {
+template <class V, class W>
+void scan_blocks(std::uint32_t n, const W& wheel, std::int32_t root, std::uint64_t* words,
+                 std::uint8_t* flags, OddDivisors& odd) {
   using Reg = typename V::Reg;
-  const std::int32_t last = root / odd_block_size;
+  const std::int32_t last = root / W::span;
   const Reg n1 = V::splat(n);
-  // A zero lane exactly where some odd k of block b divides n.
+  // A zero lane exactly where some k of block b passes its bound.
   const auto test = [&](std::int32_t b) {
-    return V::bit_and(least_product<V, odd_block_lanes / V::lanes>(n1, trial_divisors.odd[b]),
-                      V::splat(trial_divisors.odd_bound[b]));
+    return V::bit_and(least_product<V, wheel_lanes / V::lanes>(n1, wheel.inverse[b]),
+                      V::splat(wheel.bound[b]));
   };
   if constexpr (V::lanes == 1) {
     for (std::int32_t b = 1; b <= last; ++b) {
       if (V::any_zero(test(b))) [[unlikely]] {
-        collect_block_apart<V>(n, b, root, odd);
+        collect_block_apart<V>(n, wheel, b, root, odd);
       }
     }
   } else if constexpr (stores_byte_flags<V>) {
@@ -215,15 +225,56 @@ void scan_blocks(std::uint32_t n, std::int32_t root, std::uint64_t* words, std::
 
 // Adds to odd the odd divisors in each block whose bit is set, in ascending
 // order.
-template <class V>
-void collect_blocks(std::uint32_t n, std::int32_t root, const std::uint64_t* words,
+template <class V, class W>
+void collect_blocks(std::uint32_t n, const W& wheel, std::int32_t root, const std::uint64_t* words,
                     OddDivisors& odd) {
   const typename V::Reg n1 = V::splat(n);
-  const std::int32_t word_count = root / (odd_block_size * word_blocks) + 1;
+  const std::int32_t word_count = root / (W::span * word_blocks) + 1;
   for (std::int32_t word = 0; word < word_count; ++word) {
     for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
-      collect_block<V>(n1, n, word * word_blocks + low_zeros(bits), root, odd);
+      collect_block<V>(n1, n, wheel, word * word_blocks + low_zeros(bits), root, odd);
     }
+  }
+}
+
+// Adds to odd the odd divisors of n from 3 to the root, ascending, with
+// their cofactors, trying the k of the wheel alone: those prime to every
+// prime it skips, none of which divides n.
+template <class V, class W>
+void find_odd_divisors(std::uint32_t n, const W& wheel, std::int32_t root, OddDivisors& odd) {
+  // The k of block 0, each with its own mask, and k = 1, which is listed
+  // already, left out.
+  const typename V::Reg n1 = V::splat(n);
+  const std::uint64_t head =
+      zero_lanes_of_block<V>(n1, wheel.inverse[0],
+                             [&wheel](int j) { return V::load(wheel.head_mask + j * V::lanes); }) &
+      ~std::uint64_t{1};
+  // The vector scans collect these after their scan, whose work then hides
+  // the latency of the products before the branches that read them; the
+  // portable scan collects each block as it goes, so these come first.
+  if (V::lanes == 1 || root < W::span) {
+    collect(head, wheel, 0, root, n, odd);
+  }
+  if (root < W::span) {
+    return;
+  }
+  std::uint64_t words[block_words] = {};
+  alignas(64) std::uint8_t flags[(block_words + 1) * word_blocks];
+  const std::int32_t last = root / W::span;
+  if constexpr (stores_byte_flags<V>) {
+    // Block 0 and the blocks past the root's are not tested.
+    flags[0] = 0;
+    std::memset(flags + last + 1, 0, word_blocks);
+  }
+  scan_blocks<V>(n, wheel, root, words, flags, odd);
+  if constexpr (stores_byte_flags<V>) {
+    for (std::int32_t word = 0; word <= last / word_blocks; ++word) {
+      words[word] = V::nonzero_bytes_64(flags + static_cast<std::ptrdiff_t>(word) * word_blocks);
+    }
+  }
+  if constexpr (V::lanes > 1) {
+    collect(head, wheel, 0, root, n, odd);
+    collect_blocks<V>(n, wheel, root, words, odd);
   }
 }
 
@@ -297,8 +348,85 @@ std::int32_t merge_divisors(const OddDivisors& odd, int s, std::int32_t root,
   }
 }
 
-inline std::int32_t list_divisors(const OddDivisors& odd, int s, std::int32_t root,
-                                  std::int32_t* values) {
+// The most k that list_by_counting orders; a longer list is merged.
+inline constexpr int most_counted = 128;
+
+// Lists each k from 2 to the root that divides n = 2^s m, as merge_divisors
+// does, when there are at most most_counted of them; returns 0, listing
+// nothing, when there are more. The k are the odd divisors d and their
+// doublings 2^j d up to the root, j <= s, each with its cofactor, the odd
+// one's shifted right by j. Each k's place is the count of the k below it,
+// which V counts for a register of k at a time against each k: c * c / lanes
+// compares for c k, none of which waits on another, where a merge's steps
+// wait each on the one before.
+template <class V>
+std::int32_t list_by_counting(const OddDivisors& odd, int s, std::int32_t root,
+                              std::int32_t* values) {
+  using Reg = typename V::Reg;
+  // The k, and a register's worth past them that counts below none.
+  std::uint32_t k[most_counted + V::lanes + 3];
+  std::uint32_t cofactor[most_counted];
+  std::uint32_t below[most_counted + V::lanes];
+  // j = 0: the odd divisors but 1.
+  int count = odd.count - 1;
+  if (count > most_counted) {
+    return 0;
+  }
+  std::memcpy(k, odd.d + 1, static_cast<std::size_t>(count) * sizeof k[0]);
+  std::memcpy(cofactor, odd.cofactor + 1, static_cast<std::size_t>(count) * sizeof cofactor[0]);
+  int doubled = odd.count;
+  const auto top = static_cast<std::uint32_t>(root);
+  for (int j = 1; j <= s; ++j) {
+    // The odd divisors that doubled j times stay within the root: a prefix.
+    const std::uint32_t limit = top >> j;
+    while (doubled > 0 && odd.d[doubled - 1] > limit) {
+      --doubled;
+    }
+    if (doubled == 0) {
+      break;
+    }
+    if (count + doubled > most_counted) {
+      return 0;
+    }
+    for (int i = 0; i < doubled; ++i) {
+      k[count + i] = odd.d[i] << j;
+      cofactor[count + i] = odd.cofactor[i] >> j;
+    }
+    count += doubled;
+  }
+  for (int i = 0; i < V::lanes + 3; ++i) {
+    k[count + i] = 0x7FFFFFFF;
+  }
+  for (int a = 0; a < count; a += V::lanes) {
+    const Reg these = V::load_any(k + a);
+    Reg counted = V::splat(0);
+    Reg counted_too = V::splat(0);
+    for (int b = 0; b < count; b += 4) {
+      counted = V::count_below(counted, these, V::splat(k[b]));
+      counted_too = V::count_below(counted_too, these, V::splat(k[b + 1]));
+      counted = V::count_below(counted, these, V::splat(k[b + 2]));
+      counted_too = V::count_below(counted_too, these, V::splat(k[b + 3]));
+    }
+    V::store_any(below + a, V::add(counted, counted_too));
+  }
+  for (int i = 0; i < count; ++i) {
+    const std::ptrdiff_t place = 2 * static_cast<std::ptrdiff_t>(below[i]) + 1;
+    values[place] = static_cast<std::int32_t>(k[i]);
+    values[place + 1] = static_cast<std::int32_t>(cofactor[i]);
+  }
+  // n / k = k only for n a square and k its root, the last k listed, whose
+  // cofactor goes.
+  return 2 * count + 1 - (top * top == odd.cofactor[0] ? 1 : 0);
+}
+
+template <class V>
+std::int32_t list_divisors(const OddDivisors& odd, int s, std::int32_t root, std::int32_t* values) {
+  if (s > 0) {
+    const std::int32_t end = list_by_counting<V>(odd, s, root, values);
+    if (end != 0) {
+      return end;
+    }
+  }
   return s == 1 ? merge_divisors<true>(odd, s, root, values)
                 : merge_divisors<false>(odd, s, root, values);
 }
@@ -313,48 +441,26 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
     values[1] = n;
     return 2;
   }
-  // k = 1 first, from the head's lane 0 as it were.
+  // k = 1 first, as the head's lane 0 would give it.
   OddDivisors odd;
   odd.d[0] = 1;
   odd.cofactor[0] = bits;
   odd.count = 1;
-  // The odd k from 1 to 127, each with its own mask, and none past the root.
-  const typename V::Reg n1 = V::splat(bits);
-  const std::uint64_t head =
-      zero_odd_lanes<V>(
-          n1, trial_divisors.odd[0],
-          [](int j) { return V::load(trial_divisors.head_odd_mask + j * V::lanes); }) &
-      ~std::uint64_t{1};
-  // The vector scans collect these after their scan, whose work then hides
-  // the latency of the products before the branches that read them; the
-  // portable scan collects each block as it goes, so these come first.
-  if (V::lanes == 1 || root < odd_block_size) {
-    collect(head, 0, root, bits, trial_divisors.odd[0], odd);
-  }
-  if (root >= odd_block_size) {
-    std::uint64_t words[block_words] = {};
-    alignas(64) std::uint8_t flags[(block_words + 1) * word_blocks];
-    const std::int32_t last = root / odd_block_size;
-    if constexpr (stores_byte_flags<V>) {
-      // Block 0 and the blocks past the root's are not tested.
-      flags[0] = 0;
-      std::memset(flags + last + 1, 0, word_blocks);
-    }
-    scan_blocks<V>(bits, root, words, flags, odd);
-    if constexpr (stores_byte_flags<V>) {
-      for (std::int32_t word = 0; word <= last / word_blocks; ++word) {
-        words[word] = V::nonzero_bytes_64(flags + static_cast<std::ptrdiff_t>(word) * word_blocks);
-      }
-    }
-    if constexpr (V::lanes > 1) {
-      collect(head, 0, root, bits, trial_divisors.odd[0], odd);
-      collect_blocks<V>(bits, root, words, odd);
-    }
+  const bool by_3 = bits % 3 == 0;
+  const bool by_5 = bits % 5 == 0;
+  if (by_3 && by_5) {
+    find_odd_divisors<V>(bits, trial_divisors.odd, root, odd);
+  } else if (by_5) {
+    find_odd_divisors<V>(bits, trial_divisors.prime_to_3, root, odd);
+  } else if (by_3) {
+    find_odd_divisors<V>(bits, trial_divisors.prime_to_5, root, odd);
+  } else {
+    find_odd_divisors<V>(bits, trial_divisors.prime_to_15, root, odd);
   }
   // The end mark: past every root, doubled or not.
   odd.d[odd.count] = ~0U;
   odd.cofactor[odd.count] = 0;
-  const std::int32_t pos = list_divisors(odd, low_zeros(bits), root, values);
+  const std::int32_t pos = list_divisors<V>(odd, low_zeros(bits), root, values);
   values[pos] = n;
   return pos + 1;
 }

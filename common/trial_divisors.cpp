@@ -17,6 +17,36 @@ std::uint32_t odd_inverse(std::uint32_t odd) {
   return inverse;
 }
 
+// Whether k is prime to 2 * skipped, skipped 1, 3, 5 or 15.
+bool on_wheel(std::int32_t k, int skipped) {
+  return k % 2 != 0 && (skipped % 3 != 0 || k % 3 != 0) && (skipped % 5 != 0 || k % 5 != 0);
+}
+
+template <int Skipped>
+void build_wheel(WheelBlocks<Skipped>& wheel) {
+  using Wheel = WheelBlocks<Skipped>;
+  int lane = 0;
+  for (std::int32_t k = 1; k < Wheel::span; ++k) {
+    if (on_wheel(k, Skipped)) {
+      wheel.offset[lane] = static_cast<std::uint32_t>(k);
+      wheel.head_mask[lane] = trial_mask(k);
+      ++lane;
+    }
+  }
+  for (std::int32_t b = 0; b < Wheel::blocks; ++b) {
+    for (int i = 0; i < wheel_lanes; ++i) {
+      wheel.inverse[b][i] =
+          odd_inverse(static_cast<std::uint32_t>(b * Wheel::span) + wheel.offset[i]);
+    }
+  }
+  // Block 0's k have masks of their own.
+  wheel.bound[0] = ~0U;
+  for (std::int32_t b = 1; b < Wheel::blocks; ++b) {
+    const int range = bit_length(static_cast<std::uint32_t>(b * Wheel::span) + wheel.offset[0]) - 1;
+    wheel.bound[b] = ~((std::uint32_t{1} << (31 - range)) - 1);
+  }
+}
+
 void build_trial_divisors() {
   // k = 0 stands for no divisor; k = 1 is there for the even k built on it.
   table.inverse[0] = 0;
@@ -25,20 +55,10 @@ void build_trial_divisors() {
     table.inverse[k] =
         k % 2 == 0 ? table.inverse[k / 2] : odd_inverse(static_cast<std::uint32_t>(k));
   }
-  for (std::int32_t b = 0; b < odd_blocks; ++b) {
-    for (int i = 0; i < odd_block_lanes; ++i) {
-      table.odd[b][i] = odd_inverse(static_cast<std::uint32_t>(b * odd_block_size + 2 * i + 1));
-    }
-  }
-  for (int i = 0; i < odd_block_lanes; ++i) {
-    table.head_odd_mask[i] = trial_mask(2 * i + 1);
-  }
-  // Block 0's k have masks of their own.
-  table.odd_bound[0] = ~0U;
-  for (std::int32_t b = 1; b < odd_blocks; ++b) {
-    const int range = bit_length(static_cast<std::uint32_t>(b)) - 1;
-    table.odd_bound[b] = ~((std::uint32_t{1} << (31 - 7 - range)) - 1);
-  }
+  build_wheel(table.odd);
+  build_wheel(table.prime_to_3);
+  build_wheel(table.prime_to_5);
+  build_wheel(table.prime_to_15);
 }
 
 // Run before main, in this file, so that the table is whole before anything

@@ -14,8 +14,11 @@
 // odd, so e = L: k divides n exactly when its product is below 2^(31-L), and
 // that product is n / k itself. The blocks of 128 consecutive k from 128 on
 // share L, so one mask per block tests its 64 odd k, whose inverses the odd
-// table below holds side by side, 256 bytes a block. An even k needs no
-// trial of its own: k = 2^j d, d odd, divides n exactly when 2^j divides n
+// table below holds side by side, 256 bytes a block. Where a block's k
+// straddle a power of 2 (the wheels' blocks below), its bound is the least
+// k's, which no multiple of a greater k fails either: a lane may then pass
+// without dividing, and the lane's k is checked again on its own. An even k
+// needs no trial of its own: k = 2^j d, d odd, divides n exactly when 2^j divides n
 // and d does (divisor_scan.h).
 #ifndef COMMON_TRIAL_DIVISORS_H
 #define COMMON_TRIAL_DIVISORS_H
@@ -32,26 +35,54 @@ inline constexpr std::int32_t largest_trial_divisor = 46340;
 inline constexpr std::int32_t trial_block_size = 64;
 inline constexpr std::int32_t trial_blocks = largest_trial_divisor / trial_block_size + 1;
 
-// The odd k in blocks of 128 consecutive k, block b holding the 64 odd k
-// 128b + 1, 128b + 3, .. 128b + 127; the last block holds the largest k, so
+// The k a block of a scan holds: 64, each odd.
+inline constexpr int wheel_lanes = 64;
+
+// The odd k prime to Skipped (1, 3, 5 or 15), 64 to a block, block b holding
+// those from span * b to span * b + span - 1: every other integer for
+// Skipped = 1 (a span of 128), 2 of every 6 for 3 (192), 4 of every 10 for 5
+// (160) and 8 of every 30 for 15 (240). No multiple of 3 divides an n that 3
+// does not divide, so such an n tries only the k prime to 3: a third fewer,
+// and with 5 too, 8 of 15 as many. The last block holds the largest k, so
 // that every block loads whole.
-inline constexpr std::int32_t odd_block_size = 128;
-inline constexpr int odd_block_lanes = odd_block_size / 2;
-inline constexpr std::int32_t odd_blocks = largest_trial_divisor / odd_block_size + 1;
+template <int Skipped>
+struct alignas(64) WheelBlocks {
+  static constexpr int skipped = Skipped;
+  static constexpr int period = 2 * Skipped;
+  // The residues modulo the period that are prime to it: 1, 2, 4 or 8.
+  static constexpr int per_period = Skipped == 1 ? 1 : Skipped == 3 ? 2 : Skipped == 5 ? 4 : 8;
+  static constexpr std::int32_t span = wheel_lanes / per_period * period;
+  static constexpr std::int32_t blocks = largest_trial_divisor / span + 1;
+  // The inverse modulo 2^32 of the k at lane i of block b.
+  std::uint32_t inverse[static_cast<std::size_t>(blocks)][wheel_lanes];
+  // The k at lane i of each block less span * b: the k ascend along the lanes.
+  std::uint32_t offset[wheel_lanes];
+  // The mask of each k of block 0, whose k do not share a bound:
+  // trial_mask(k).
+  std::uint32_t head_mask[wheel_lanes];
+  // The bound of the k of each block from 1 on, from its least k: every bit
+  // from 31 - L up, 2^L <= least k < 2^(L+1). Read per block, so that one
+  // loop runs over every block rather than one loop per power-of-two range,
+  // whose ends the branch predictor would miss, five or six times an n.
+  std::uint32_t bound[static_cast<std::size_t>(blocks)];
+};
+
+// The odd k in blocks of 128 consecutive k, block b holding the 64 odd k
+// 128b + 1, 128b + 3, .. 128b + 127.
+using OddBlocks = WheelBlocks<1>;
+inline constexpr std::int32_t odd_block_size = OddBlocks::span;
+inline constexpr std::int32_t odd_blocks = OddBlocks::blocks;
 
 struct alignas(64) TrialDivisors {
-  // The inverse modulo 2^32 of each odd k = 128b + 2i + 1 at odd[b][i], for
-  // the scan: the blocks up to the root of 50000000 take 14 KB of a 32 KB L1
-  // cache.
-  std::uint32_t odd[odd_blocks][odd_block_lanes];
-  // The mask of each odd k = 2i + 1 of block 0, whose k do not share a
-  // bound: trial_mask(2i + 1).
-  std::uint32_t head_odd_mask[odd_block_lanes];
-  // The bound of the odd k of each block from 1 on, 2^L <= k < 2^(L+1): every
-  // bit from 31 - L up. Read per block, so that one loop runs over every
-  // block rather than one loop per power-of-two range, whose ends the branch
-  // predictor would miss, five or six times an n.
-  std::uint32_t odd_bound[odd_blocks];
+  // For the n that 3 and 5 both divide: every odd k. The blocks up to the
+  // root of 50000000 take 14 KB of a 32 KB L1 cache.
+  OddBlocks odd;
+  // For the n that 5 divides and 3 does not.
+  WheelBlocks<3> prime_to_3;
+  // For the n that 3 divides and 5 does not.
+  WheelBlocks<5> prime_to_5;
+  // For the n that neither divides, 8 of every 15.
+  WheelBlocks<15> prime_to_15;
   // The inverse of each k's odd part in natural order, k = 0 .. 64 *
   // trial_blocks - 1, for trial_divides.
   std::uint32_t inverse[trial_blocks * trial_block_size];

@@ -46,6 +46,21 @@ struct PlainLanes {
   static Reg bit_and(Reg a, Reg b) {
     return each([&](std::size_t i) { return a.lane[i] & b.lane[i]; });
   }
+  static Reg add(Reg a, Reg b) {
+    return each([&](std::size_t i) { return a.lane[i] + b.lane[i]; });
+  }
+  static Reg load_any(const std::uint32_t* p) {
+    return load(p);
+  }
+  static void store_any(std::uint32_t* p, Reg x) {
+    for (std::size_t i = 0; i < Lanes; ++i) {
+      p[i] = x.lane[i];
+    }
+  }
+  static Reg count_below(Reg counted, Reg these, Reg k) {
+    return each(
+        [&](std::size_t i) { return counted.lane[i] + (k.lane[i] < these.lane[i] ? 1U : 0U); });
+  }
   static std::uint32_t zero_lanes(Reg x) {
     std::uint32_t bits = 0;
     for (std::size_t i = 0; i < Lanes; ++i) {
@@ -124,7 +139,7 @@ testing::AssertionResult same_list(const Width& width, const PlainList& plain) {
 }
 
 // The cases: every n below 2^15 and its neighbourhood of block edges, n
-// whose root lies on or beside an edge of a block of 128 k or a power of 2
+// whose root lies on or beside an edge of a block of any wheel or a power of 2
 // (r * r, r * r + 1, (r + 1) * (r + 1) - 1), powers of 2 times odd numbers
 // (every 2^s), the top of the range and numbers rich in divisors, and random
 // numbers with random powers of 2.
@@ -134,9 +149,12 @@ std::vector<std::int32_t> cases() {
     numbers.push_back(n);
   }
   std::vector<std::int64_t> roots;
-  for (std::int64_t edge = 0; edge <= largest_trial_divisor + 2; edge += odd_block_size) {
-    for (std::int64_t r = edge - 2; r <= edge + 2; ++r) {
-      roots.push_back(r);
+  for (const std::int64_t span :
+       {OddBlocks::span, WheelBlocks<3>::span, WheelBlocks<5>::span, WheelBlocks<15>::span}) {
+    for (std::int64_t edge = 0; edge <= largest_trial_divisor + 2; edge += span) {
+      for (std::int64_t r = edge - 2; r <= edge + 2; ++r) {
+        roots.push_back(r);
+      }
     }
   }
   for (std::int64_t power = 2; power <= 32768; power *= 2) {

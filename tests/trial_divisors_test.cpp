@@ -61,58 +61,104 @@ TEST(TrialDivides, AgreesWithRemainderOnEveryNumberForSmallAndPowerOfTwoDivisors
   }
 }
 
-// Each k has the inverse of its odd part in natural order, each odd k the
-// same inverse in its slot of the odd table, and each odd k below 64 its own
-// mask.
-TEST(OddTrialDivisors, HoldTheInverseOfEachOddKInItsSlot) {
+// Each k has the inverse of its odd part in natural order.
+TEST(TrialInverse, IsTheInverseOfEachKsOddPart) {
   for (std::int32_t k = 1; k < trial_blocks * trial_block_size; ++k) {
     const auto uk = static_cast<std::uint32_t>(k);
     const std::uint32_t odd = uk >> std::countr_zero(uk);
     ASSERT_EQ(odd * trial_inverse(k), 1U) << "k = " << k;
   }
-  for (std::int32_t k = 1; k < odd_blocks * odd_block_size; k += 2) {
-    const std::int32_t b = k / odd_block_size;
-    const int i = k % odd_block_size / 2;
-    ASSERT_EQ(static_cast<std::uint32_t>(k) * trial_divisors.odd[b][i], 1U) << "k = " << k;
-    if (b == 0) {
-      ASSERT_EQ(trial_divisors.head_odd_mask[i], trial_mask(k)) << "k = " << k;
-    }
-  }
 }
 
-// With 2^L <= k < 2^(L+1), the bound 2^(31-L) that a block shares decides
-// divisibility for every odd k of the block, and the product is then n / k.
-::testing::AssertionResult shared_bound_agrees(std::int32_t k, std::uint32_t n) {
-  const auto uk = static_cast<std::uint32_t>(k);
-  const std::uint32_t bound = std::uint32_t{1} << (31 - (std::bit_width(uk) - 1));
-  const std::uint32_t product = n * trial_divisors.odd[k / odd_block_size][k % odd_block_size / 2];
-  const bool divides = n % uk == 0;
-  if ((product < bound) != divides || (divides && product != n / uk)) {
-    return ::testing::AssertionFailure()
-           << "k = " << k << ", n = " << n << ": product " << product << ", bound " << bound;
+// The primes a wheel skips, as a product: 1 for every odd k.
+template <int Skipped>
+bool on_wheel(std::int32_t k) {
+  return k % 2 != 0 && (Skipped % 3 != 0 || k % 3 != 0) && (Skipped % 5 != 0 || k % 5 != 0);
+}
+
+// A wheel's lanes hold, block after block, every odd k prime to what it
+// skips and no other, ascending, each beside its inverse; block 0 has each
+// k's own mask.
+template <int Skipped>
+void expect_every_k_in_its_slot(const WheelBlocks<Skipped>& wheel) {
+  using Wheel = WheelBlocks<Skipped>;
+  std::int32_t k = 0;
+  for (std::int32_t b = 0; b < Wheel::blocks; ++b) {
+    for (int i = 0; i < wheel_lanes; ++i) {
+      do {
+        ++k;
+      } while (!on_wheel<Skipped>(k));
+      ASSERT_EQ(b * Wheel::span + static_cast<std::int32_t>(wheel.offset[i]), k)
+          << "wheel " << Skipped << ", block " << b << ", lane " << i;
+      ASSERT_EQ(static_cast<std::uint32_t>(k) * wheel.inverse[b][i], 1U)
+          << "wheel " << Skipped << ", k = " << k;
+      if (b == 0) {
+        ASSERT_EQ(wheel.head_mask[i], trial_mask(k)) << "wheel " << Skipped << ", k = " << k;
+      }
+    }
+  }
+  EXPECT_GE(k, largest_trial_divisor) << "wheel " << Skipped;
+}
+
+TEST(WheelBlocks, HoldEachOddKPrimeToWhatTheySkipInItsSlot) {
+  expect_every_k_in_its_slot(trial_divisors.odd);
+  expect_every_k_in_its_slot(trial_divisors.prime_to_3);
+  expect_every_k_in_its_slot(trial_divisors.prime_to_5);
+  expect_every_k_in_its_slot(trial_divisors.prime_to_15);
+}
+
+// The bound that a block shares passes every multiple of each of its k with
+// n / k as the product. Where the block's k share their power of 2, as every
+// block of odd k does, it passes nothing else; where they straddle one, it
+// may pass a product of a greater k that does not divide n, which the scans
+// check again.
+template <int Skipped>
+::testing::AssertionResult shared_bound_agrees(const WheelBlocks<Skipped>& wheel, std::int32_t b,
+                                               int i, std::uint32_t n) {
+  using Wheel = WheelBlocks<Skipped>;
+  const std::uint32_t k = static_cast<std::uint32_t>(b * Wheel::span) + wheel.offset[i];
+  const std::uint32_t least = static_cast<std::uint32_t>(b * Wheel::span) + wheel.offset[0];
+  const std::uint32_t product = n * wheel.inverse[b][i];
+  const bool passes = (product & wheel.bound[b]) == 0;
+  const bool divides = n % k == 0;
+  const bool straddles = std::bit_width(k) != std::bit_width(least);
+  if ((divides && (!passes || product != n / k)) || (!divides && passes && !straddles)) {
+    return ::testing::AssertionFailure() << "wheel " << Skipped << ", k = " << k << ", n = " << n
+                                         << ": product " << product << ", bound " << wheel.bound[b];
   }
   return ::testing::AssertionSuccess();
 }
 
-TEST(OddTrialDivisors, SharedBoundAgreesWithRemainderForEveryBlockedOddK) {
+template <int Skipped>
+void expect_shared_bounds_agree(const WheelBlocks<Skipped>& wheel) {
+  using Wheel = WheelBlocks<Skipped>;
   std::mt19937 random(13);
   std::uniform_int_distribution<std::uint32_t> any(0, int32_max);
-  for (std::int32_t k = odd_block_size + 1; k <= largest_trial_divisor; k += 2) {
-    const auto uk = static_cast<std::uint32_t>(k);
-    const std::uint32_t top_multiple = int32_max / uk * uk;
-    for (std::uint32_t m = 0; m < 4; ++m) {
-      for (const std::uint32_t centre : {m * uk, top_multiple - m * uk, any(random) / uk * uk}) {
-        for (std::uint32_t n = centre - 4; n != centre + 5; ++n) {
-          if (n <= int32_max) {
-            ASSERT_TRUE(shared_bound_agrees(k, n));
+  for (std::int32_t b = 1; b < Wheel::blocks; ++b) {
+    for (int i = 0; i < wheel_lanes; ++i) {
+      const std::uint32_t k = static_cast<std::uint32_t>(b * Wheel::span) + wheel.offset[i];
+      const std::uint32_t top_multiple = int32_max / k * k;
+      for (std::uint32_t m = 0; m < 4; ++m) {
+        for (const std::uint32_t centre : {m * k, top_multiple - m * k, any(random) / k * k}) {
+          for (std::uint32_t n = centre - 4; n != centre + 5; ++n) {
+            if (n <= int32_max) {
+              ASSERT_TRUE(shared_bound_agrees(wheel, b, i, n));
+            }
           }
         }
       }
-    }
-    for (int i = 0; i < 8; ++i) {
-      ASSERT_TRUE(shared_bound_agrees(k, any(random)));
+      for (int t = 0; t < 8; ++t) {
+        ASSERT_TRUE(shared_bound_agrees(wheel, b, i, any(random)));
+      }
     }
   }
+}
+
+TEST(WheelBlocks, SharedBoundPassesEveryMultipleOfEachBlockedK) {
+  expect_shared_bounds_agree(trial_divisors.odd);
+  expect_shared_bounds_agree(trial_divisors.prime_to_3);
+  expect_shared_bounds_agree(trial_divisors.prime_to_5);
+  expect_shared_bounds_agree(trial_divisors.prime_to_15);
 }
 
 // The double root needs no correction below 2^31: checked on every square from

@@ -97,6 +97,39 @@ inline Zmm _mm512_and_si512(const Zmm& a, const Zmm& b) {
   return x;
 }
 
+// 64 bytes to p, which need not be aligned.
+inline void _mm512_storeu_si512(void* p, const Zmm& a) {
+  std::memcpy(p, a.lanes, sizeof a.lanes);
+}
+
+// Lane i: a's and b's lanes i added, modulo 2^32.
+inline Zmm _mm512_add_epi32(const Zmm& a, const Zmm& b) {
+  Zmm x{};
+  for (int i = 0; i < lanes_32; ++i) {
+    set_lane(x, i, lane(a, i) + lane(b, i));
+  }
+  return x;
+}
+
+// Lane i: a's lane i less b's, modulo 2^32, where bit i of k is set; src's
+// lane i where it is clear.
+inline Zmm _mm512_mask_sub_epi32(const Zmm& src, Mask16 k, const Zmm& a, const Zmm& b) {
+  Zmm x{};
+  for (int i = 0; i < lanes_32; ++i) {
+    set_lane(x, i, mask_bit(k, i) ? lane(a, i) - lane(b, i) : lane(src, i));
+  }
+  return x;
+}
+
+// Bit i set where a's lane i is greater than b's, as unsigned numbers.
+inline Mask16 _mm512_cmpgt_epu32_mask(const Zmm& a, const Zmm& b) {
+  unsigned mask = 0;
+  for (int i = 0; i < lanes_32; ++i) {
+    mask |= (lane(a, i) > lane(b, i) ? 1U : 0U) << i;
+  }
+  return static_cast<Mask16>(mask);
+}
+
 // Bit i set where a's and b's lanes i are equal.
 inline Mask16 _mm512_cmpeq_epi32_mask(const Zmm& a, const Zmm& b) {
   unsigned mask = 0;
