@@ -5,48 +5,60 @@
 // an even k = 2^j d, d odd, exactly when j <= s and d divides n. So only the
 // odd k up to the root are tried, each by its own multiply
 // (trial_divisors.h); every even k's verdict follows, within the same n, from
-// its odd part's trial. This departs from a trial of every k by its own
-// division on purpose: it halves the multiplies of every block for every n
-// (64 a block of 128 k, against 64 to 128 for the classes of k that can
-// divide an even n, about 108 on average over the perfect-search range), and
-// each k up to the root is still decided exactly from n alone, nothing being
-// carried from one n to the next.
+// its odd part's trial. The same holds of 3 and 5: no multiple of 3 divides
+// an n that 3 does not, so such an n tries only the odd k prime to 3, and
+// likewise for 5: the n that neither divides (8 of 15) try 8 odd k of every
+// 30, those that 5 alone divides 2 of 6, those that 3 alone divides 4 of 10
+// (the wheels of trial_divisors.h). This departs from a trial of every k by
+// its own division on purpose: over the perfect-search range it cuts the
+// multiplies of an n from about 108 a 128 k to 42 (64 a block, a block
+// spanning 128, 192, 160 or 240 k), and each k up to the root is still
+// decided exactly from n alone, the multiples of 3 and 5 by the trial of 3
+// and 5 themselves, nothing being carried from one n to the next.
 //
-// The odd k from 1 to 127 are tried first, each with its own mask. The odd
-// k from 129 to the root go by blocks of 128 k, 64 odd ones, from the odd
-// table, in one loop with each block's bound from a table beside it (one
-// loop per power-of-two range ended five or six times an n, each end a
-// mispredicted branch): their products are folded by unsigned minimum into
-// one vector that has a zero lane exactly when some odd k of the block
-// divides n. Blocks of 128 rather than 64 halve the test, flag and loop of
-// each multiply's share (22 instructions a block in the AVX2 scan, 8 of them
-// multiplies), while a block that holds a divisor is rare enough that its
-// retry stays cheap. The vector scans take no branch on that test: each
-// block's test is kept as a byte flag at the block's index (x86: a store
-// whose address does not depend on the test), or as the block's bit in a
-// word held in a register (NEON), so the loop runs at the rate of its
-// multiplies. After the scan the odd divisors below 128 are collected, and
-// then, from the flags made into words of 64 blocks, each block whose bit is
-// set, in ascending order, is tried again lane by lane, which gives its odd
-// divisors in ascending order with their cofactors n / d, the products
-// themselves: collected after the scan, their branches read products long
-// since computed. The portable scan, one lane to a register, keeps a branch per block:
-// beside the block's 64 multiplies it costs little, and it collects a
-// block's odd divisors at once.
+// The k of block 0 of the wheel, 1 to 127 for the odd k, are tried first,
+// each with its own mask. The k from there to the root go by blocks of 64,
+// in one loop with each block's bound from a table beside it (one loop per
+// power-of-two range ended five or six times an n, each end a mispredicted
+// branch): their products are folded by unsigned minimum into one vector
+// that has a zero lane where some k of the block passes the block's bound,
+// and a k that passes divides n but in a block that straddles a power of 2,
+// where it is checked again. The blocks of 64 halve the test, flag and loop
+// of each multiply's share against blocks of 32 (22 instructions a block in
+// the AVX2 scan, 8 of them multiplies), while a block that holds a divisor
+// is rare enough that its retry stays cheap. The vector scans take no branch
+// on that test: each block's test is kept as a byte flag at the block's
+// index (x86: a store whose address does not depend on the test), or as the
+// block's bit in a word held in a register (NEON), so the loop runs at the
+// rate of its multiplies. After the scan the odd divisors of block 0 are
+// collected, and then, from the flags made into words of 64 blocks, each
+// block whose bit is set, in ascending order, is tried again lane by lane,
+// which gives its odd divisors in ascending order with their cofactors n /
+// d, the products themselves: collected after the scan, their branches read
+// products long since computed. The portable scan, one lane to a register,
+// keeps a branch per block: beside the block's 64 multiplies it costs
+// little, and it collects a block's odd divisors at once.
 //
 // The listing costs what its divisors cost, not what the blocks or words do:
 // the divisors k up to the root are the odd divisors d and their doublings
-// 2^j d (j <= s), and their ascending sequence is made by one merge of the
-// odd divisors with the sequence itself, each term doubled: the next k is
-// the least of the next odd divisor and twice the earliest k listed that can
-// still be doubled (one below 2^s in its power of 2), kept in a queue, or,
-// for n = 2 mod 4, read from the odd divisors themselves. Each k is listed
-// with n / k, the cofactor of the k it doubles halved, so no k costs a
-// multiply beyond its odd part's, and a step has no branch but the loop's.
+// 2^j d (j <= s), each with n / k, the odd divisor's cofactor shifted right
+// by j, so no k costs a multiply beyond its odd part's. Up to 128 of them
+// (nearly every n) are put in order by counting, for each k, the k below it,
+// a register of k at a time against each k in turn: every compare stands
+// alone, where each step of a merge waits on the one before, its next place
+// read from memory that the step before wrote. That took the AVX2 scan's
+// whole perfect-search run from 4.7 to 4.2 s on a Zen 3 (the wheels alone
+// changed its time little: its merge, not its multiplies, set the pace).
+// Longer lists are merged: the next k is the least of the next odd divisor
+// and twice the earliest k listed that can still be doubled (one below 2^s
+// in its power of 2), kept in a queue, or, for n = 2 mod 4, read from the
+// odd divisors themselves, with no branch but the loop's.
 //
 // The vector type V gives: Reg; lanes (1, 4, 8 or 16); load (aligned),
-// splat, mul (low 32 bits), min (unsigned), bit_and; any_zero, whether some
-// lane is 0; zero_lanes, bit i set for each lane i that is 0; optionally
+// load_any and store_any (unaligned), splat, mul (low 32 bits), min
+// (unsigned), bit_and, add; count_below(counted, these, k), counted plus 1
+// in each lane where k is below these (all below 2^31); any_zero, whether
+// some lane is 0; zero_lanes, bit i set for each lane i that is 0; optionally
 // zero_lanes_64, the zero lanes of the 64 odd k of a block from its 64 /
 // lanes registers, and nonzero_bytes_64, which makes the scan keep byte
 // flags.
@@ -140,11 +152,10 @@ std::uint64_t zero_lanes_of_block(typename V::Reg n, const std::uint32_t* invers
 // odd k's block shares its bound exactly; a block of another wheel that
 // straddles a power of 2 may pass a k that does not divide n, so that each
 // of its k is checked again by k times its cofactor.
-template <class W>
-void collect(std::uint64_t hits, const W& wheel, std::int32_t b, std::int32_t root, std::uint32_t n,
-             OddDivisors& odd) {
+inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, std::int32_t root,
+                    std::uint32_t n, OddDivisors& odd) {
   const std::uint32_t* const inverse = wheel.inverse[b];
-  const auto base = static_cast<std::uint32_t>(b * W::span);
+  const auto base = static_cast<std::uint32_t>(b * wheel.span);
   const auto top = static_cast<std::uint32_t>(root);
   int count = odd.count;
   while (hits != 0) {
@@ -154,10 +165,7 @@ void collect(std::uint64_t hits, const W& wheel, std::int32_t b, std::int32_t ro
     const std::uint32_t q = n * inverse[i];
     odd.d[count] = k;
     odd.cofactor[count] = q;
-    bool kept = k <= top;
-    if constexpr (W::skipped != 1) {
-      kept = kept && std::uint64_t{q} * k == n;
-    }
+    const bool kept = k <= top && (wheel.bound_is_exact || std::uint64_t{q} * k == n);
     count += kept ? 1 : 0;
   }
   odd.count = count;
@@ -165,8 +173,8 @@ void collect(std::uint64_t hits, const W& wheel, std::int32_t b, std::int32_t ro
 
 // Adds to odd the odd divisors of n in block b, in ascending order, and none
 // past the root.
-template <class V, class W>
-void collect_block(typename V::Reg n1, std::uint32_t n, const W& wheel, std::int32_t b,
+template <class V>
+void collect_block(typename V::Reg n1, std::uint32_t n, const WheelView& wheel, std::int32_t b,
                    std::int32_t root, OddDivisors& odd) {
   const typename V::Reg bound = V::splat(wheel.bound[b]);
   const std::uint64_t hits =
@@ -177,8 +185,8 @@ void collect_block(typename V::Reg n1, std::uint32_t n, const W& wheel, std::int
 // The same, out of line, for a scan with one lane to a register, whose loop
 // keeps its products in every register: inlined into it, a retry of 32
 // lanes would take them.
-template <class V, class W>
-[[gnu::noinline]] void collect_block_apart(std::uint32_t n, const W& wheel, std::int32_t b,
+template <class V>
+[[gnu::noinline]] void collect_block_apart(std::uint32_t n, const WheelView& wheel, std::int32_t b,
                                            std::int32_t root, OddDivisors& odd) {
   collect_block<V>(V::splat(n), n, wheel, b, root, odd);
 }
@@ -188,11 +196,10 @@ template <class V, class W>
 // costs 64 multiplies, beside which a branch costs little: such a scan
 // collects each block that holds a divisor at once. The vector scans keep a
 // byte flag per block, or a bit per block in words.
-template <class V, class W>
-void scan_blocks(std::uint32_t n, const W& wheel, std::int32_t root, std::uint64_t* words,
-                 std::uint8_t* flags, OddDivisors& odd) {
+template <class V>
+void scan_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, std::int32_t last,
+                 std::uint64_t* words, std::uint8_t* flags, OddDivisors& odd) {
   using Reg = typename V::Reg;
-  const std::int32_t last = root / W::span;
   const Reg n1 = V::splat(n);
   // A zero lane exactly where some k of block b passes its bound.
   const auto test = [&](std::int32_t b) {
@@ -225,11 +232,11 @@ void scan_blocks(std::uint32_t n, const W& wheel, std::int32_t root, std::uint64
 
 // Adds to odd the odd divisors in each block whose bit is set, in ascending
 // order.
-template <class V, class W>
-void collect_blocks(std::uint32_t n, const W& wheel, std::int32_t root, const std::uint64_t* words,
-                    OddDivisors& odd) {
+template <class V>
+void collect_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, std::int32_t last,
+                    const std::uint64_t* words, OddDivisors& odd) {
   const typename V::Reg n1 = V::splat(n);
-  const std::int32_t word_count = root / (W::span * word_blocks) + 1;
+  const std::int32_t word_count = last / word_blocks + 1;
   for (std::int32_t word = 0; word < word_count; ++word) {
     for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
       collect_block<V>(n1, n, wheel, word * word_blocks + low_zeros(bits), root, odd);
@@ -240,8 +247,9 @@ void collect_blocks(std::uint32_t n, const W& wheel, std::int32_t root, const st
 // Adds to odd the odd divisors of n from 3 to the root, ascending, with
 // their cofactors, trying the k of the wheel alone: those prime to every
 // prime it skips, none of which divides n.
-template <class V, class W>
-void find_odd_divisors(std::uint32_t n, const W& wheel, std::int32_t root, OddDivisors& odd) {
+template <class V>
+void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::int32_t root,
+                       OddDivisors& odd) {
   // The k of block 0, each with its own mask, and k = 1, which is listed
   // already, left out.
   const typename V::Reg n1 = V::splat(n);
@@ -252,21 +260,22 @@ void find_odd_divisors(std::uint32_t n, const W& wheel, std::int32_t root, OddDi
   // The vector scans collect these after their scan, whose work then hides
   // the latency of the products before the branches that read them; the
   // portable scan collects each block as it goes, so these come first.
-  if (V::lanes == 1 || root < W::span) {
+  const auto last =
+      static_cast<std::int32_t>(static_cast<std::uint64_t>(root) * wheel.span_reciprocal >> 32);
+  if (V::lanes == 1 || last == 0) {
     collect(head, wheel, 0, root, n, odd);
   }
-  if (root < W::span) {
+  if (last == 0) {
     return;
   }
   std::uint64_t words[block_words] = {};
   alignas(64) std::uint8_t flags[(block_words + 1) * word_blocks];
-  const std::int32_t last = root / W::span;
   if constexpr (stores_byte_flags<V>) {
     // Block 0 and the blocks past the root's are not tested.
     flags[0] = 0;
     std::memset(flags + last + 1, 0, word_blocks);
   }
-  scan_blocks<V>(n, wheel, root, words, flags, odd);
+  scan_blocks<V>(n, wheel, root, last, words, flags, odd);
   if constexpr (stores_byte_flags<V>) {
     for (std::int32_t word = 0; word <= last / word_blocks; ++word) {
       words[word] = V::nonzero_bytes_64(flags + static_cast<std::ptrdiff_t>(word) * word_blocks);
@@ -274,7 +283,7 @@ void find_odd_divisors(std::uint32_t n, const W& wheel, std::int32_t root, OddDi
   }
   if constexpr (V::lanes > 1) {
     collect(head, wheel, 0, root, n, odd);
-    collect_blocks<V>(n, wheel, root, words, odd);
+    collect_blocks<V>(n, wheel, root, last, words, odd);
   }
 }
 
@@ -367,17 +376,12 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::int32_t root,
   std::uint32_t k[most_counted + V::lanes + 3];
   std::uint32_t cofactor[most_counted];
   std::uint32_t below[most_counted + V::lanes];
-  // j = 0: the odd divisors but 1.
-  int count = odd.count - 1;
-  if (count > most_counted) {
-    return 0;
-  }
-  std::memcpy(k, odd.d + 1, static_cast<std::size_t>(count) * sizeof k[0]);
-  std::memcpy(cofactor, odd.cofactor + 1, static_cast<std::size_t>(count) * sizeof cofactor[0]);
+  int count = 0;
   int doubled = odd.count;
   const auto top = static_cast<std::uint32_t>(root);
-  for (int j = 1; j <= s; ++j) {
-    // The odd divisors that doubled j times stay within the root: a prefix.
+  for (int j = 0; j <= s; ++j) {
+    // The odd divisors that doubled j times stay within the root: a prefix;
+    // for j = 0 every one but 1.
     const std::uint32_t limit = top >> j;
     while (doubled > 0 && odd.d[doubled - 1] > limit) {
       --doubled;
@@ -385,14 +389,15 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::int32_t root,
     if (doubled == 0) {
       break;
     }
-    if (count + doubled > most_counted) {
+    const int first = j == 0 ? 1 : 0;
+    if (count + doubled - first > most_counted) {
       return 0;
     }
-    for (int i = 0; i < doubled; ++i) {
-      k[count + i] = odd.d[i] << j;
-      cofactor[count + i] = odd.cofactor[i] >> j;
+    for (int i = first; i < doubled; ++i) {
+      k[count] = odd.d[i] << j;
+      cofactor[count] = odd.cofactor[i] >> j;
+      ++count;
     }
-    count += doubled;
   }
   for (int i = 0; i < V::lanes + 3; ++i) {
     k[count + i] = 0x7FFFFFFF;
@@ -446,17 +451,9 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   odd.d[0] = 1;
   odd.cofactor[0] = bits;
   odd.count = 1;
-  const bool by_3 = bits % 3 == 0;
-  const bool by_5 = bits % 5 == 0;
-  if (by_3 && by_5) {
-    find_odd_divisors<V>(bits, trial_divisors.odd, root, odd);
-  } else if (by_5) {
-    find_odd_divisors<V>(bits, trial_divisors.prime_to_3, root, odd);
-  } else if (by_3) {
-    find_odd_divisors<V>(bits, trial_divisors.prime_to_5, root, odd);
-  } else {
-    find_odd_divisors<V>(bits, trial_divisors.prime_to_15, root, odd);
-  }
+  // The wheel that skips the primes of 3 and 5 that do not divide n.
+  const int wheel = (bits % 3 != 0 ? 1 : 0) + (bits % 5 != 0 ? 2 : 0);
+  find_odd_divisors<V>(bits, trial_divisors.wheels[wheel], root, odd);
   // The end mark: past every root, doubled or not.
   odd.d[odd.count] = ~0U;
   odd.cofactor[odd.count] = 0;

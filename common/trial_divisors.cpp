@@ -23,7 +23,7 @@ bool on_wheel(std::int32_t k, int skipped) {
 }
 
 template <int Skipped>
-void build_wheel(WheelBlocks<Skipped>& wheel) {
+WheelView build_wheel(WheelBlocks<Skipped>& wheel) {
   using Wheel = WheelBlocks<Skipped>;
   int lane = 0;
   for (std::int32_t k = 1; k < Wheel::span; ++k) {
@@ -45,6 +45,13 @@ void build_wheel(WheelBlocks<Skipped>& wheel) {
     const int range = bit_length(static_cast<std::uint32_t>(b * Wheel::span) + wheel.offset[0]) - 1;
     wheel.bound[b] = ~((std::uint32_t{1} << (31 - range)) - 1);
   }
+  return {wheel.inverse,
+          wheel.offset,
+          wheel.head_mask,
+          wheel.bound,
+          Wheel::span,
+          ((std::uint64_t{1} << 32) + Wheel::span - 1) / Wheel::span,
+          (Wheel::span & (Wheel::span - 1)) == 0};
 }
 
 void build_trial_divisors() {
@@ -55,10 +62,10 @@ void build_trial_divisors() {
     table.inverse[k] =
         k % 2 == 0 ? table.inverse[k / 2] : odd_inverse(static_cast<std::uint32_t>(k));
   }
-  build_wheel(table.odd);
-  build_wheel(table.prime_to_3);
-  build_wheel(table.prime_to_5);
-  build_wheel(table.prime_to_15);
+  table.wheels[0] = build_wheel(table.odd);
+  table.wheels[1] = build_wheel(table.prime_to_3);
+  table.wheels[2] = build_wheel(table.prime_to_5);
+  table.wheels[3] = build_wheel(table.prime_to_15);
 }
 
 // Run before main, in this file, so that the table is whole before anything

@@ -73,6 +73,21 @@ using OddBlocks = WheelBlocks<1>;
 inline constexpr std::int32_t odd_block_size = OddBlocks::span;
 inline constexpr std::int32_t odd_blocks = OddBlocks::blocks;
 
+// A wheel's tables as the scans read them, whichever wheel it is.
+struct WheelView {
+  const std::uint32_t (*inverse)[wheel_lanes];
+  const std::uint32_t* offset;
+  const std::uint32_t* head_mask;
+  const std::uint32_t* bound;
+  std::int32_t span;
+  // 2^32 / span rounded up: root times it, shifted right by 32, is root /
+  // span for every root below 2^16, the error below 2^-16 < 1 / span.
+  std::uint64_t span_reciprocal;
+  // Whether each block's k share a power of 2, so that a k that passes the
+  // block's bound divides n: every odd k's blocks (a span of 128) do.
+  bool bound_is_exact;
+};
+
 struct alignas(64) TrialDivisors {
   // For the n that 3 and 5 both divide: every odd k. The blocks up to the
   // root of 50000000 take 14 KB of a 32 KB L1 cache.
@@ -83,6 +98,9 @@ struct alignas(64) TrialDivisors {
   WheelBlocks<5> prime_to_5;
   // For the n that neither divides, 8 of every 15.
   WheelBlocks<15> prime_to_15;
+  // The four, at 1 for the n that 3 does not divide plus 2 for those that 5
+  // does not.
+  WheelView wheels[4];
   // The inverse of each k's odd part in natural order, k = 0 .. 64 *
   // trial_blocks - 1, for trial_divides.
   std::uint32_t inverse[trial_blocks * trial_block_size];
