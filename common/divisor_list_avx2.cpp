@@ -74,15 +74,6 @@ struct Avx2 {
   static std::uint32_t zero_lanes(Reg x) {
     return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(zeros(x))));
   }
-  // Bit i set for each nonzero byte i of 64.
-  static std::uint64_t nonzero_bytes_64(const std::uint8_t* p) {
-    const auto zeros = [](const std::uint8_t* q) {
-      const Reg bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(q));
-      return static_cast<std::uint32_t>(
-          _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_setzero_si256())));
-    };
-    return ~(std::uint64_t{zeros(p + 32)} << 32 | zeros(p));
-  }
   // The zero lanes of eight registers, the 64 odd k of a block in order.
   // Signed saturation keeps a lane nonzero, so the lanes are packed to bytes
   // before the compare; the packs work within each 128-bit half, and one

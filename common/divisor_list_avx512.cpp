@@ -83,11 +83,6 @@ struct Avx512 {
   static bool any_zero(Reg x) {
     return zero_lanes(x) != 0;
   }
-  // Bit i set for each nonzero byte i of 64: one test of all 64 bytes.
-  static std::uint64_t nonzero_bytes_64(const std::uint8_t* p) {
-    const Reg bytes = _mm512_loadu_si512(p);
-    return _mm512_test_epi8_mask(bytes, bytes);
-  }
   // The zero lanes of four registers, 64 k in order: register j holds k
   // 16j to 16j + 15.
   static std::uint64_t zero_lanes_64(const Reg (&x)[4]) {

@@ -63,15 +63,6 @@ struct Simd128 {
   static std::uint32_t zero_lanes(Reg x) {
     return wasm_i32x4_bitmask(zeros(x));
   }
-  // Bit i set for each nonzero byte i of 64.
-  static std::uint64_t nonzero_bytes_64(const std::uint8_t* p) {
-    std::uint64_t zeros = 0;
-    for (int i = 0; i < 64; i += 16) {
-      const Reg bytes = wasm_v128_load(p + i);
-      zeros |= std::uint64_t{wasm_i8x16_bitmask(wasm_i8x16_eq(bytes, wasm_i8x16_splat(0)))} << i;
-    }
-    return ~zeros;
-  }
   // The zero lanes of sixteen registers, 64 k in order. Signed saturation
   // keeps a lane nonzero, so the lanes are narrowed to bytes, in order,
   // before the compare.

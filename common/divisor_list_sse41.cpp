@@ -67,17 +67,6 @@ struct Sse41 {
   static std::uint32_t zero_lanes(Reg x) {
     return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(zeros(x))));
   }
-  // Bit i set for each nonzero byte i of 64.
-  static std::uint64_t nonzero_bytes_64(const std::uint8_t* p) {
-    std::uint64_t zeros = 0;
-    for (int i = 0; i < 64; i += 16) {
-      const Reg bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(p + i));
-      zeros |= std::uint64_t{static_cast<std::uint32_t>(
-                   _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())))}
-               << i;
-    }
-    return ~zeros;
-  }
   // The zero lanes of sixteen registers, the 64 odd k of a block in order.
   // Signed saturation keeps a lane nonzero, so the lanes are packed to
   // bytes, in order, before the compare.

@@ -27,12 +27,13 @@
 // of each multiply's share against blocks of 32 (22 instructions a block in
 // the AVX2 scan, 8 of them multiplies), while a block that holds a divisor
 // is rare enough that its retry stays cheap. The vector scans take no branch
-// on that test: each block's test is kept as a byte flag at the block's
-// index (x86: a store whose address does not depend on the test), or as the
-// block's bit in a word held in a register (NEON), so the loop runs at the
-// rate of its multiplies. After the scan the odd divisors of block 0 are
-// collected, and then, from the flags made into words of 64 blocks, each
-// block whose bit is set, in ascending order, is tried again lane by lane,
+// on that test: each block's test sets the block's bit in a word held in a
+// register, the loop carrying only that OR from block to block, so the loop
+// runs at the rate of its multiplies. (A byte stored per block and read back
+// as words after the scan made those reads wait on stores that could not be
+// forwarded to them: 5% of the AVX2 scan's time on a Zen 3.) After the scan
+// the odd divisors of block 0 are collected, and then each block whose bit
+// is set, in ascending order, is tried again lane by lane,
 // which gives its odd divisors in ascending order with their cofactors n /
 // d, the products themselves: collected after the scan, their branches read
 // products long since computed. The portable scan, one lane to a register,
@@ -60,8 +61,7 @@
 // in each lane where k is below these (all below 2^31); any_zero, whether
 // some lane is 0; zero_lanes, bit i set for each lane i that is 0; optionally
 // zero_lanes_64, the zero lanes of the 64 odd k of a block from its 64 /
-// lanes registers, and nonzero_bytes_64, which makes the scan keep byte
-// flags.
+// lanes registers.
 //
 // The routines here, and those of trial_divisors.h, are built into files
 // compiled with -mavx2 or -msse4.1: they live in an unnamed namespace and
@@ -77,7 +77,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "trial_divisors.h"
 
@@ -100,14 +99,6 @@ struct OddDivisors {
   std::uint32_t d[most_low_divisors + 1];
   std::uint32_t cofactor[most_low_divisors + 1];
   int count;
-};
-
-// Whether V stores each block's test as a byte, turned into words of 64
-// blocks after the scan by V::nonzero_bytes_64; otherwise the bits are set
-// in a register as the scan goes.
-template <class V>
-constexpr bool stores_byte_flags = requires(const std::uint8_t* p) {
-  V::nonzero_bytes_64(p);
 };
 
 // Minimum of Count products n * inverse[i], as a tree, for a short chain.
@@ -195,10 +186,10 @@ template <class V>
 // whole, lanes past the root included. With one lane to a register a block
 // costs 64 multiplies, beside which a branch costs little: such a scan
 // collects each block that holds a divisor at once. The vector scans keep a
-// byte flag per block, or a bit per block in words.
+// bit per block in words of 64.
 template <class V>
 void scan_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, std::int32_t last,
-                 std::uint64_t* words, std::uint8_t* flags, OddDivisors& odd) {
+                 std::uint64_t* words, OddDivisors& odd) {
   using Reg = typename V::Reg;
   const Reg n1 = V::splat(n);
   // A zero lane exactly where some k of block b passes its bound.
@@ -212,12 +203,9 @@ void scan_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, std
         collect_block_apart<V>(n, wheel, b, root, odd);
       }
     }
-  } else if constexpr (stores_byte_flags<V>) {
-    for (std::int32_t b = 1; b <= last; ++b) {
-      flags[b] = static_cast<std::uint8_t>(V::any_zero(test(b)));
-    }
   } else {
-    // The bits of each word gathered in a register.
+    // The bits of each word gathered in a register: the loop carries one OR
+    // from block to block, and no test waits on the one before.
     for (std::int32_t b = 1; b <= last;) {
       const std::int32_t word = b / word_blocks;
       const std::int32_t word_end = least_of(last + 1, (word + 1) * word_blocks);
@@ -269,18 +257,7 @@ void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::int32_t roo
     return;
   }
   std::uint64_t words[block_words] = {};
-  alignas(64) std::uint8_t flags[(block_words + 1) * word_blocks];
-  if constexpr (stores_byte_flags<V>) {
-    // Block 0 and the blocks past the root's are not tested.
-    flags[0] = 0;
-    std::memset(flags + last + 1, 0, word_blocks);
-  }
-  scan_blocks<V>(n, wheel, root, last, words, flags, odd);
-  if constexpr (stores_byte_flags<V>) {
-    for (std::int32_t word = 0; word <= last / word_blocks; ++word) {
-      words[word] = V::nonzero_bytes_64(flags + static_cast<std::ptrdiff_t>(word) * word_blocks);
-    }
-  }
+  scan_blocks<V>(n, wheel, root, last, words, odd);
   if constexpr (V::lanes > 1) {
     collect(head, wheel, 0, root, n, odd);
     collect_blocks<V>(n, wheel, root, last, words, odd);

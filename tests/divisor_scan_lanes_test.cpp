@@ -1,8 +1,9 @@
 // The scan of divisor_scan.h at every register width it is written for, 1,
 // 4, 8 and 16 lanes, with plain vector types made of uint32 arrays, so that
 // a width this CPU has no scan for (16 lanes: AVX-512) is exercised here too:
-// each against the plain n % k form, keeping byte flags per block (as the x86
-// scans do) and bits gathered in a register (as the NEON scan does).
+// each against the plain n % k form, with a block's 64 bits folded from its
+// registers at once (as the x86 scans do) and a register at a time (as the
+// NEON scan does).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,9 +16,9 @@
 
 namespace {
 
-// Lanes uint32 lanes; ByteFlags gives nonzero_bytes_64, and zero_lanes_64
-// with it, so that both paths of the scan are taken.
-template <std::size_t Lanes, bool ByteFlags>
+// Lanes uint32 lanes; Folds gives zero_lanes_64, so that both paths of the
+// scan are taken.
+template <std::size_t Lanes, bool Folds>
 struct PlainLanes {
   struct Reg {
     std::uint32_t lane[Lanes];
@@ -71,17 +72,10 @@ struct PlainLanes {
   static bool any_zero(Reg x) {
     return zero_lanes(x) != 0;
   }
-  static std::uint64_t zero_lanes_64(const Reg (&x)[64 / Lanes]) requires ByteFlags {
+  static std::uint64_t zero_lanes_64(const Reg (&x)[64 / Lanes]) requires Folds {
     std::uint64_t bits = 0;
     for (std::size_t j = 0; j < 64 / Lanes; ++j) {
       bits |= std::uint64_t{zero_lanes(x[j])} << (j * Lanes);
-    }
-    return bits;
-  }
-  static std::uint64_t nonzero_bytes_64(const std::uint8_t* p) requires ByteFlags {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 64; ++i) {
-      bits |= std::uint64_t{p[i] != 0 ? 1U : 0U} << i;
     }
     return bits;
   }
@@ -98,12 +92,12 @@ std::int32_t write_by(std::int32_t n, std::int32_t* values) {
 }
 
 const Width widths[] = {
-    {"1 lane, bits", write_by<PlainLanes<1, false>>},
-    {"4 lanes, bytes", write_by<PlainLanes<4, true>>},
-    {"4 lanes, bits", write_by<PlainLanes<4, false>>},
-    {"8 lanes, bytes", write_by<PlainLanes<8, true>>},
-    {"16 lanes, bytes", write_by<PlainLanes<16, true>>},
-    {"16 lanes, bits", write_by<PlainLanes<16, false>>},
+    {"1 lane", write_by<PlainLanes<1, false>>},
+    {"4 lanes, folded", write_by<PlainLanes<4, true>>},
+    {"4 lanes", write_by<PlainLanes<4, false>>},
+    {"8 lanes, folded", write_by<PlainLanes<8, true>>},
+    {"16 lanes, folded", write_by<PlainLanes<16, true>>},
+    {"16 lanes", write_by<PlainLanes<16, false>>},
 };
 
 // The plain form's list of n, worked out once for every width, and from n's

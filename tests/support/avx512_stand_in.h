@@ -4,7 +4,7 @@
 // function is written lane by lane from the intrinsic's documented
 // operation: a register is its 64 bytes as they lie in memory, lane i of 32
 // bits is bytes 4i to 4i + 3 read as one std::uint32_t, and bit i of a mask
-// belongs to lane i (byte i for the byte forms). The register is held as its
+// belongs to lane i. The register is held as its
 // 16 lanes, so that each lane is one load: under an emulator without vector
 // instructions, such as qemu-arm for armel, the scan on bytes took 3.6 times
 // as long as the portable one.
@@ -27,9 +27,8 @@ struct Zmm {
   std::uint32_t lanes[16];
 };
 
-// The masks are the integer types the intrinsics take and return.
+// The mask is the integer type the intrinsics take and return.
 using Mask16 = std::uint16_t;
-using Mask64 = std::uint64_t;
 
 inline constexpr int lanes_32 = 16;
 
@@ -137,19 +136,6 @@ inline Mask16 _mm512_cmpeq_epi32_mask(const Zmm& a, const Zmm& b) {
     mask |= (lane(a, i) == lane(b, i) ? 1U : 0U) << i;
   }
   return static_cast<Mask16>(mask);
-}
-
-// Bit i set where the AND of a's and b's bytes i is nonzero.
-inline Mask64 _mm512_test_epi8_mask(const Zmm& a, const Zmm& b) {
-  unsigned char a_bytes[64];
-  unsigned char b_bytes[64];
-  std::memcpy(a_bytes, a.lanes, sizeof a_bytes);
-  std::memcpy(b_bytes, b.lanes, sizeof b_bytes);
-  Mask64 mask = 0;
-  for (std::size_t i = 0; i < sizeof a_bytes; ++i) {
-    mask |= ((a_bytes[i] & b_bytes[i]) != 0 ? Mask64{1} : Mask64{0}) << i;
-  }
-  return mask;
 }
 
 }  // namespace avx512_stand_in
