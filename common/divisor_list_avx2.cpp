@@ -54,6 +54,12 @@ struct Avx2 {
   static Reg add(Reg a, Reg b) {
     return _mm256_add_epi32(a, b);
   }
+  static Reg shift_left(Reg x, int bits) {
+    return _mm256_sll_epi32(x, _mm_cvtsi32_si128(bits));
+  }
+  static Reg shift_right(Reg x, int bits) {
+    return _mm256_srl_epi32(x, _mm_cvtsi32_si128(bits));
+  }
   static Reg load_any(const std::uint32_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   }

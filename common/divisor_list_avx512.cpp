@@ -64,6 +64,13 @@ struct Avx512 {
   static Reg add(Reg a, Reg b) {
     return _mm512_add_epi32(a, b);
   }
+  // Merge-masked with every lane taken, as min is, for the same warning.
+  static Reg shift_left(Reg x, int bits) {
+    return _mm512_mask_sllv_epi32(x, 0xFFFF, x, _mm512_set1_epi32(bits));
+  }
+  static Reg shift_right(Reg x, int bits) {
+    return _mm512_mask_srlv_epi32(x, 0xFFFF, x, _mm512_set1_epi32(bits));
+  }
   static Reg load_any(const std::uint32_t* p) {
     return _mm512_loadu_si512(p);
   }

@@ -37,6 +37,13 @@ struct Neon {
   static Reg add(Reg a, Reg b) {
     return vaddq_u32(a, b);
   }
+  static Reg shift_left(Reg x, int bits) {
+    return vshlq_u32(x, vdupq_n_s32(bits));
+  }
+  // A shift left by a negative count shifts right.
+  static Reg shift_right(Reg x, int bits) {
+    return vshlq_u32(x, vdupq_n_s32(-bits));
+  }
   static Reg load_any(const std::uint32_t* p) {
     return vld1q_u32(p);
   }

@@ -45,6 +45,12 @@ struct OneLane {
   static Reg add(Reg a, Reg b) {
     return a + b;
   }
+  static Reg shift_left(Reg x, int bits) {
+    return x << bits;
+  }
+  static Reg shift_right(Reg x, int bits) {
+    return x >> bits;
+  }
   static Reg load_any(const std::uint32_t* p) {
     return *p;
   }

@@ -42,6 +42,12 @@ struct Simd128 {
   static Reg add(Reg a, Reg b) {
     return wasm_i32x4_add(a, b);
   }
+  static Reg shift_left(Reg x, int bits) {
+    return wasm_i32x4_shl(x, static_cast<std::uint32_t>(bits));
+  }
+  static Reg shift_right(Reg x, int bits) {
+    return wasm_u32x4_shr(x, static_cast<std::uint32_t>(bits));
+  }
   static Reg load_any(const std::uint32_t* p) {
     return wasm_v128_load(p);
   }

@@ -47,6 +47,12 @@ struct Sse41 {
   static Reg add(Reg a, Reg b) {
     return _mm_add_epi32(a, b);
   }
+  static Reg shift_left(Reg x, int bits) {
+    return _mm_sll_epi32(x, _mm_cvtsi32_si128(bits));
+  }
+  static Reg shift_right(Reg x, int bits) {
+    return _mm_srl_epi32(x, _mm_cvtsi32_si128(bits));
+  }
   static Reg load_any(const std::uint32_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   }

@@ -93,11 +93,15 @@ inline constexpr int block_words = (odd_blocks + word_blocks - 1) / word_blocks;
 // The most divisors an n below 2^31 has up to its root: it has at most 1600.
 inline constexpr int most_low_divisors = 800;
 
+// The most lanes of a register.
+inline constexpr int most_lanes = 16;
+
 // The odd divisors of n up to the root, ascending, with their cofactors n / d
-// and a slot for an end mark.
+// and a register's worth of end marks after them, so that a register read
+// from any divisor on holds no value left from before.
 struct OddDivisors {
-  std::uint32_t d[most_low_divisors + 1];
-  std::uint32_t cofactor[most_low_divisors + 1];
+  std::uint32_t d[most_low_divisors + most_lanes];
+  std::uint32_t cofactor[most_low_divisors + most_lanes];
   int count;
 };
 
@@ -349,9 +353,11 @@ template <class V>
 std::int32_t list_by_counting(const OddDivisors& odd, int s, std::int32_t root,
                               std::int32_t* values) {
   using Reg = typename V::Reg;
-  // The k, and a register's worth past them that counts below none.
-  std::uint32_t k[most_counted + V::lanes + 3];
-  std::uint32_t cofactor[most_counted];
+  // The k, and past them a register's worth and 3 more that count below
+  // none; each run of k is written a register at a time, its last register
+  // overwritten by the next run or that padding.
+  std::uint32_t k[most_counted + 2 * V::lanes + 3];
+  std::uint32_t cofactor[most_counted + V::lanes];
   std::uint32_t below[most_counted + V::lanes];
   int count = 0;
   int doubled = odd.count;
@@ -370,14 +376,15 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::int32_t root,
     if (count + doubled - first > most_counted) {
       return 0;
     }
-    for (int i = first; i < doubled; ++i) {
-      k[count] = odd.d[i] << j;
-      cofactor[count] = odd.cofactor[i] >> j;
-      ++count;
+    for (int i = first; i < doubled; i += V::lanes) {
+      const int at = count + i - first;
+      V::store_any(k + at, V::shift_left(V::load_any(odd.d + i), j));
+      V::store_any(cofactor + at, V::shift_right(V::load_any(odd.cofactor + i), j));
     }
+    count += doubled - first;
   }
-  for (int i = 0; i < V::lanes + 3; ++i) {
-    k[count + i] = 0x7FFFFFFF;
+  for (int i = 0; i < V::lanes + 3; i += V::lanes) {
+    V::store_any(k + count + i, V::splat(0x7FFFFFFF));
   }
   for (int a = 0; a < count; a += V::lanes) {
     const Reg these = V::load_any(k + a);
@@ -415,6 +422,7 @@ std::int32_t list_divisors(const OddDivisors& odd, int s, std::int32_t root, std
 
 template <class V>
 std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
+  static_assert(V::lanes <= most_lanes);
   const auto bits = static_cast<std::uint32_t>(n);
   const std::int32_t root = square_root_floor(n);
   values[0] = 1;
@@ -431,9 +439,9 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   // The wheel that skips the primes of 3 and 5 that do not divide n.
   const int wheel = (bits % 3 != 0 ? 1 : 0) + (bits % 5 != 0 ? 2 : 0);
   find_odd_divisors<V>(bits, trial_divisors.wheels[wheel], root, odd);
-  // The end mark: past every root, doubled or not.
-  odd.d[odd.count] = ~0U;
-  odd.cofactor[odd.count] = 0;
+  // The end marks: past every root, doubled or not.
+  V::store_any(odd.d + odd.count, V::splat(~0U));
+  V::store_any(odd.cofactor + odd.count, V::splat(0));
   const std::int32_t pos = list_divisors<V>(odd, low_zeros(bits), root, values);
   values[pos] = n;
   return pos + 1;

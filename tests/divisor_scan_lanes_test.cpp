@@ -50,6 +50,12 @@ struct PlainLanes {
   static Reg add(Reg a, Reg b) {
     return each([&](std::size_t i) { return a.lane[i] + b.lane[i]; });
   }
+  static Reg shift_left(Reg x, int bits) {
+    return each([&](std::size_t i) { return x.lane[i] << bits; });
+  }
+  static Reg shift_right(Reg x, int bits) {
+    return each([&](std::size_t i) { return x.lane[i] >> bits; });
+  }
   static Reg load_any(const std::uint32_t* p) {
     return load(p);
   }

@@ -120,6 +120,29 @@ inline Zmm _mm512_mask_sub_epi32(const Zmm& src, Mask16 k, const Zmm& a, const Z
   return x;
 }
 
+// Lane i: a's lane i shifted left by count's lane i, 0 for a count past 31,
+// where bit i of k is set; src's lane i where it is clear.
+inline Zmm _mm512_mask_sllv_epi32(const Zmm& src, Mask16 k, const Zmm& a, const Zmm& count) {
+  Zmm x{};
+  for (int i = 0; i < lanes_32; ++i) {
+    const std::uint32_t shifted = lane(count, i) < 32 ? lane(a, i) << lane(count, i) : 0;
+    set_lane(x, i, mask_bit(k, i) ? shifted : lane(src, i));
+  }
+  return x;
+}
+
+// Lane i: a's lane i shifted right by count's lane i, with zeros shifted in,
+// 0 for a count past 31, where bit i of k is set; src's lane i where it is
+// clear.
+inline Zmm _mm512_mask_srlv_epi32(const Zmm& src, Mask16 k, const Zmm& a, const Zmm& count) {
+  Zmm x{};
+  for (int i = 0; i < lanes_32; ++i) {
+    const std::uint32_t shifted = lane(count, i) < 32 ? lane(a, i) >> lane(count, i) : 0;
+    set_lane(x, i, mask_bit(k, i) ? shifted : lane(src, i));
+  }
+  return x;
+}
+
 // Bit i set where a's lane i is greater than b's, as unsigned numbers.
 inline Mask16 _mm512_cmpgt_epu32_mask(const Zmm& a, const Zmm& b) {
   unsigned mask = 0;
