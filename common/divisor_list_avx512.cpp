@@ -1,12 +1,13 @@
-// AVX-512 scan: the odd-k scan of divisor_scan.h with sixteen k to a
-// register, so a block of 128 k, 64 of them odd, costs four multiplies
-// (AVX2's eight), a tree of three unsigned minimums, one AND with the block's
-// bound and one zero test into a mask register (vptestnmd to a k register),
-// from which the block's byte flag is set (kortestw, setne) at the block's
-// index: no branch per block. A block with a divisor is tried again, its four
-// registers' zero masks making its 64 bits in order; the flags become words
-// of 64 blocks by one byte test (vptestmb). Built with -mavx512f -mavx512bw in
-// this file alone and chosen at run time, before AVX2, where cpuid shows
+// AVX-512 scan: the scan of divisor_scan.h with sixteen k to a register,
+// so a block of 64 odd k (128 consecutive k, or 192, 160 or 240 of those
+// prime to 3, 5 or both) costs four multiplies (AVX2's eight), a tree of
+// three unsigned minimums, one AND with the block's bound and one zero test
+// into a mask register (vptestnmd to a k register), which sets the block's
+// bit in a word held in a register: no branch per block. A block with a
+// divisor is tried again, its four registers' zero masks making its 64 bits
+// in order; the list is put in order by counting the k below each k,
+// sixteen k a compare into a mask register. Built with -mavx512f -mavx512bw
+// in this file alone and chosen at run time, before AVX2, where cpuid shows
 // AVX-512F and AVX-512BW and the OS saves the opmask and ZMM registers
 // (divisor_list.cpp).
 //

@@ -1,24 +1,17 @@
-// Portable scan: the odd-k scan of divisor_scan.h with one k to a
-// "register", so a block of 128 k costs a multiply and an unsigned minimum
-// per odd k, 64, one test and one branch, which beside those multiplies costs
-// little; a block with a divisor is tried again at once. A scan of every k
-// tried up to 128 a block (about 108 on average over the perfect-search
-// range); the odd k alone are 64, and the even k's verdicts cost nothing.
+// Portable scan: the scan of divisor_scan.h with one k to a "register", so
+// a block of 64 odd k (128 consecutive k, or 192, 160 or 240 of those prime
+// to 3, 5 or both) costs a multiply and an unsigned minimum per k, one test
+// and one branch, which beside those multiplies costs little; a block with a
+// divisor is tried again at once. Only the odd k prime to whichever of 3 and
+// 5 does not divide n are tried, 42 multiplies a 128 k on average against
+// about 108 for every k that can divide an even n, and 64 for every odd k.
 //
-// Measured on an AMD EPYC (Zen 3, family 25) shared with other builds (every
-// core busy), whole processes beside the plain n % k form (doc/speed.md), in
-// a build of this scan alone: 7.6 times as fast as n % k, best of five
-// pairs, against 3.9 for the scan of every k in the same rounds (4.4 on an
-// idle machine before). On divisors_bench's sample, counted by valgrind:
-// 11793 instructions an n against 20408 for the scan of every k before (1.73
-// times fewer), the floor (nothing listed) 11293, 4% below. The least time
-// of repeated runs: 1274 ns an n against 2167 ns before (1.70 times as
-// fast). Under qemu-aarch64 on the same CPU, an emulated aarch64 build of it
-// ran a fixed sample in 0.48 s against 1.26 s before. With each k two
-// entries of the list (the root of a square gives one back at the end) and
-// each queue entry a k with its cofactor: 11720 instructions an n on
-// bench/check-speed's even sample against 11801 (0.7% fewer), 11480 against
-// 11507 on its odd one.
+// Measured on an AMD EPYC (Zen 3, family 25), whole processes beside the
+// plain n % k form (doc/speed.md), in a build of this scan alone: PORT_RATIO
+// times as fast as n % k (PORT_PAIRS), against PORT_OLD for the scan of every
+// odd k in the same round. Counted by valgrind over bench/check-speed's even
+// sample: 9111 instructions an n against 11720 for the scan of every odd k
+// (1.29 times fewer); the floor, the scan with nothing listed, 8057.
 #include "divisor_kernels.h"
 #include "divisor_scan.h"
 

@@ -1,24 +1,22 @@
-// SSE4.1 scan: the odd-k scan of divisor_scan.h with four k to a register
-// (_mm_mullo_epi32 and _mm_min_epu32 are SSE4.1's), so a block of 128 k, 64
-// of them odd, costs sixteen multiplies, a tree of unsigned minimums and one
-// compare, whose test is stored as the block's byte flag: no branch per
-// block. Only the odd k are tried, half the multiplies of a scan of every
-// k; a block with a divisor is tried again, four registers at a time packed
-// to bytes, in order, and compared at once. Built with -msse4.1 in this file
-// alone, for the x86 CPUs that lack AVX2.
+// SSE4.1 scan: the scan of divisor_scan.h with four k to a register
+// (_mm_mullo_epi32 and _mm_min_epu32 are SSE4.1's), so a block of 64 odd k
+// (128 consecutive k, or 192, 160 or 240 of those prime to 3, 5 or both)
+// costs sixteen multiplies, a tree of unsigned minimums and one compare,
+// whose test sets the block's bit in a word held in a register: no branch
+// per block. Only the odd k prime to whichever of 3 and 5 does not divide n
+// are tried, 42 multiplies a 128 k on average against about 108 for every k
+// that can divide an even n; a block with a divisor is tried again, four
+// registers at a time packed to bytes, in order, and compared at once; the
+// list is put in order by counting the k below each k, four k a compare.
+// Built with -msse4.1 in this file alone, for the x86 CPUs that lack AVX2.
 //
-// Measured on an AMD EPYC (Zen 3, family 25) shared with other builds (every
-// core busy), whole processes beside the plain n % k form (doc/speed.md), in
-// a build of this scan alone: 34.6 times as fast as n % k, best of five
-// pairs, against 21.8 for the scan of every k in the same rounds. On
-// divisors_bench's sample, counted by valgrind: 3037 instructions an n
-// against 4879 for the scan of every k before (1.61 times fewer), the floor
-// (nothing listed) 2262. The least time of repeated runs: 304 ns an n
-// against 415 ns before (1.37 times as fast), the floor 186 ns. With each k
-// two entries of the list (the root of a square gives one back at the end)
-// and each queue entry a k with its cofactor: 2950 instructions an n on
-// bench/check-speed's even sample against 3046 (3.1% fewer), 2708 against
-// 2742 on its odd one.
+// Measured on an AMD EPYC (Zen 3, family 25), whole processes beside the
+// plain n % k form (doc/speed.md), in a build of this scan alone: SSE_RATIO
+// times as fast as n % k, the best of three pairs (SSE_PAIRS), against 30.4
+// at best for the scan before (odd k alone, its list merged). Counted by
+// valgrind over bench/check-speed's even sample: 2804 instructions an n
+// against 2950 before; the floor, the same scan with nothing collected or
+// listed, 1644.
 #include <smmintrin.h>
 
 #include "divisor_kernels.h"

@@ -33,10 +33,12 @@ WheelView build_wheel(WheelBlocks<Skipped>& wheel) {
       ++lane;
     }
   }
+  // Copied from the table in natural order, built first, where it has the k:
+  // the start-up work is then one inverse for each odd k.
   for (std::int32_t b = 0; b < Wheel::blocks; ++b) {
     for (int i = 0; i < wheel_lanes; ++i) {
-      wheel.inverse[b][i] =
-          odd_inverse(static_cast<std::uint32_t>(b * Wheel::span) + wheel.offset[i]);
+      const std::uint32_t k = static_cast<std::uint32_t>(b * Wheel::span) + wheel.offset[i];
+      wheel.inverse[b][i] = k < trial_count ? table.inverse[k] : odd_inverse(k);
     }
   }
   // Block 0's k have masks of their own.
