@@ -439,9 +439,11 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   // The wheel that skips the primes of 3 and 5 that do not divide n.
   const int wheel = (bits % 3 != 0 ? 1 : 0) + (bits % 5 != 0 ? 2 : 0);
   find_odd_divisors<V>(bits, trial_divisors.wheels[wheel], root, odd);
-  // The end marks: past every root, doubled or not.
-  V::store_any(odd.d + odd.count, V::splat(~0U));
-  V::store_any(odd.cofactor + odd.count, V::splat(0));
+  // The end marks, a register's worth: past every root, doubled or not.
+  for (int i = 0; i < V::lanes; ++i) {
+    odd.d[odd.count + i] = ~0U;
+    odd.cofactor[odd.count + i] = 0;
+  }
   const std::int32_t pos = list_divisors<V>(odd, low_zeros(bits), root, values);
   values[pos] = n;
   return pos + 1;

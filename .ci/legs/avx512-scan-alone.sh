@@ -2,8 +2,9 @@
 # The AVX-512 divisor scan built alone (-DDIVISOR_KERNEL=avx512, used without
 # a check): divisor-table and perfect-search build, and the scan's object
 # holds its 512-bit loop, zmm multiplies whose zero tests go to mask
-# registers (vptestnmd or vpcmpeqd into k, kortestw) and the flags' byte test
-# (vptestmb). Where /proc/cpuinfo lists avx512f and avx512bw, divisor-table
+# registers (vptestnmd or vpcmpeqd into k, kortestw), and the list's
+# compares into mask registers (vpcmpnleud or vpcmpud into k) and its shifts
+# (vpsllvd). Where /proc/cpuinfo lists avx512f and avx512bw, divisor-table
 # prints the default build's report and the whole perfect-search run prints
 # its report; elsewhere these two are not run, and the leg says so. (The
 # scan's own tests, and their refusal to be skipped on such a CPU, are in the
@@ -21,7 +22,7 @@ object=$(find "$folder/common" -name 'divisor_list_avx512.cpp.o' -print -quit)
 [[ -n $object ]] || { echo "no object of divisor_list_avx512.cpp in $folder"; exit 1; }
 objdump -d --no-show-raw-insn "$object" >"$CI_SCRATCH/avx512.s"
 for pattern in 'vpmulld .*%zmm' 'vpminud .*%zmm' '(vptestnmd|vpcmpeqd) .*%zmm.*,%k[0-7]' \
-  'kortestw' 'vptestmb .*%zmm.*,%k[0-7]'; do
+  'kortestw' '(vpcmpnleud|vpcmpud) .*%zmm.*,%k[0-7]' 'vpsllvd .*%zmm'; do
   count=$(grep -Ec "$pattern" "$CI_SCRATCH/avx512.s" || true)
   if ((count == 0)); then
     echo "the AVX-512 scan's object has no instruction like '$pattern'"
