@@ -14,7 +14,9 @@
 // the odd-k one: the whole perfect-search run took 15.5 s in headless Chromium
 // 156 and 16.9 s of processor time under node 20, against 12.0 s for the native
 // SSE4.1 scan of then, 6.8 s for the native AVX2 one and 96 to 119 s for the
-// portable scan compiled to WebAssembly (doc/speed.md).
+// portable scan compiled to WebAssembly (doc/speed.md). With the wheels and
+// the counted list, under node 20 on the same CPU: 9.18 and 9.40 s against
+// 9.78 and 10.18 s for the scan of every odd k before, runs alternated.
 #include <wasm_simd128.h>
 
 #include "divisor_kernels.h"
