@@ -47,9 +47,10 @@
 // (nearly every n) are put in order by counting, for each k, the k below it,
 // a register of k at a time against each k in turn: every compare stands
 // alone, where each step of a merge waits on the one before, its next place
-// read from memory that the step before wrote. That took the AVX2 scan's
-// whole perfect-search run from 4.7 to 4.2 s on a Zen 3 (the wheels alone
-// changed its time little: its merge, not its multiplies, set the pace).
+// read from memory that the step before wrote. On a Zen 3 that took the
+// AVX2 scan's whole perfect-search run from 4.83 to 4.57 s (medians of seven
+// alternated runs; the wheels had taken it from 5.51 s, with a third fewer
+// multiplies).
 // Longer lists are merged: the next k is the least of the next odd divisor
 // and twice the earliest k listed that can still be doubled (one below 2^s
 // in its power of 2), kept in a queue, or, for n = 2 mod 4, read from the
