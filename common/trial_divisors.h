@@ -18,8 +18,8 @@
 // straddle a power of 2 (the wheels' blocks below), its bound is the least
 // k's, which no multiple of a greater k fails either: a lane may then pass
 // without dividing, and the lane's k is checked again on its own. An even k
-// needs no trial of its own: k = 2^j d, d odd, divides n exactly when 2^j divides n
-// and d does (divisor_scan.h).
+// needs no trial of its own: k = 2^j d, d odd, divides n exactly when 2^j
+// divides n and d does (divisor_scan.h).
 #ifndef COMMON_TRIAL_DIVISORS_H
 #define COMMON_TRIAL_DIVISORS_H
 
@@ -47,7 +47,6 @@ inline constexpr int wheel_lanes = 64;
 // that every block loads whole.
 template <int Skipped>
 struct alignas(64) WheelBlocks {
-  static constexpr int skipped = Skipped;
   static constexpr int period = 2 * Skipped;
   // The residues modulo the period that are prime to it: 1, 2, 4 or 8.
   static constexpr int per_period = Skipped == 1 ? 1 : Skipped == 3 ? 2 : Skipped == 5 ? 4 : 8;
