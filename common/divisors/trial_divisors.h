@@ -67,9 +67,8 @@ struct alignas(64) WheelBlocks {
 };
 
 // The odd k in blocks of 128 consecutive k, block b holding the 64 odd k
-// 128b + 1, 128b + 3, .. 128b + 127.
+// 128b + 1, 128b + 3, .. 128b + 127: the wheel with the most blocks.
 using OddBlocks = WheelBlocks<1>;
-inline constexpr std::int32_t odd_block_size = OddBlocks::span;
 inline constexpr std::int32_t odd_blocks = OddBlocks::blocks;
 
 // A wheel's tables as the scans read them, whichever wheel it is.
