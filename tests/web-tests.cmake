@@ -21,7 +21,7 @@ target_link_libraries(srand_draws PRIVATE project_options)
 set_target_properties(srand_draws PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
 # The scans of the web build against the plain form, as a module under node.
-add_executable(web_scan_check ${PROJECT_SOURCE_DIR}/tests/support/web_scan_check.cpp)
+add_executable(web_scan_check ${PROJECT_SOURCE_DIR}/tests/divisors/support/web_scan_check.cpp)
 target_link_libraries(web_scan_check PRIVATE common)
 set_target_properties(web_scan_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 add_test(NAME WebScans.EveryScanListsWhatThePlainFormLists

@@ -18,8 +18,8 @@
 // measured there.
 //
 // The tests also build this file on any CPU against a portable stand-in for the
-// intrinsics below (tests/support/avx512_stand_in.h): that checks the algorithm
-// and our reading of each intrinsic, not the hardware.
+// intrinsics below (tests/divisors/support/avx512_stand_in.h): that checks the
+// algorithm and our reading of each intrinsic, not the hardware.
 #if defined(DIVISOR_SCAN_STAND_IN)
 #include "avx512_stand_in.h"
 #else

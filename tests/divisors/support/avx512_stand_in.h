@@ -1,6 +1,7 @@
 // A portable stand-in for exactly the AVX-512 intrinsics that the AVX-512
-// scan (common/divisor_list_avx512.cpp) uses, so that the tests can build that
-// file a second time and run it on any CPU against the plain n % k form. Each
+// scan (common/divisors/divisor_list_avx512.cpp) uses, so that the tests can
+// build that file a second time and run it on any CPU against the plain n % k
+// form. Each
 // function is written lane by lane from the intrinsic's documented
 // operation: a register is its 64 bytes as they lie in memory, lane i of 32
 // bits is bytes 4i to 4i + 3 read as one std::uint32_t, and bit i of a mask
