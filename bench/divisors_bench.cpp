@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "divisor_kernels.h"
 #include "divisor_list.h"
 #include "divisor_samples.h"
+#include "divisor_scan_table.h"
 #include "plain_divisors.h"
 
 namespace {

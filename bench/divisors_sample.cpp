@@ -26,9 +26,9 @@
 #include <cstring>
 #include <string>
 
-#include "divisor_kernels.h"
 #include "divisor_list.h"
 #include "divisor_samples.h"
+#include "divisor_scan_table.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 # prints the default build's report and the whole perfect-search run prints
 # its report; elsewhere these two are not run, and the leg says so. (The
 # scan's own tests, and their refusal to be skipped on such a CPU, are in the
-# test suite: divisor_kernels_test.)
+# test suite: divisor_scans_test.)
 # after: gcc speed-guard scans-alone
 # packages: cmake make g++ binutils
 source .ci/lib.sh

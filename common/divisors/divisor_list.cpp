@@ -1,6 +1,6 @@
 #include "divisor_list.h"
 
-#include "divisor_kernels.h"
+#include "divisor_scan_table.h"
 
 #include <algorithm>
 #include <cstring>

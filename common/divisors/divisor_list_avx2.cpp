@@ -23,8 +23,8 @@
 // so the listing and the collecting are now 0.88 of the floor.
 #include <immintrin.h>
 
-#include "divisor_kernels.h"
 #include "divisor_scan.h"
+#include "divisor_scan_table.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "divisor_kernels.h"
 #include "divisor_scan.h"
+#include "divisor_scan_table.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 // odd k before, the two run at once on two cores.
 #include <arm_neon.h>
 
-#include "divisor_kernels.h"
 #include "divisor_scan.h"
+#include "divisor_scan_table.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 // bench/check-speed's even sample: 9111 instructions an n against 11720 for the
 // scan of every odd k (1.29 times fewer); the floor, the scan with nothing
 // listed, 8057.
-#include "divisor_kernels.h"
 #include "divisor_scan.h"
+#include "divisor_scan_table.h"
 
 namespace {
 

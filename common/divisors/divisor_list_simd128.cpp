@@ -19,8 +19,8 @@
 // 9.78 and 10.18 s for the scan of every odd k before, runs alternated.
 #include <wasm_simd128.h>
 
-#include "divisor_kernels.h"
 #include "divisor_scan.h"
+#include "divisor_scan_table.h"
 
 namespace {
 

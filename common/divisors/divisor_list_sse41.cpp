@@ -18,8 +18,8 @@
 // the floor, the same scan with nothing collected or listed, 1644.
 #include <smmintrin.h>
 
-#include "divisor_kernels.h"
 #include "divisor_scan.h"
+#include "divisor_scan_table.h"
 
 namespace {
 

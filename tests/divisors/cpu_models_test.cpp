@@ -3,7 +3,7 @@
 // named models: SSE4.1 without SSE4.2 (Penryn), AVX without AVX2
 // (SandyBridge), and the CPUs with neither, one or both scans. Then models
 // edited feature by feature, made from what each scan's table entry says its
-// check reads (divisor_kernels.h): for each such feature, a model that runs
+// check reads (divisor_scan_table.h): for each such feature, a model that runs
 // the scan with that feature taken away (qemu-x86_64 -cpu MODEL,-FEATURE), and
 // a model that does not run it with that feature added (MODEL,+FEATURE). A
 // check that reads a neighbouring feature, which every named model has or
@@ -29,7 +29,7 @@
 
 #include "child_process.h"
 #include "cpu_reading.h"
-#include "divisor_kernels.h"
+#include "divisor_scan_table.h"
 #include "test_names.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "divisor_kernels.h"
 #include "divisor_scan.h"
+#include "divisor_scan_table.h"
 #include "factored_divisors.h"
 
 namespace {

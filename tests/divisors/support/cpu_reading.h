@@ -16,7 +16,7 @@ struct CpuReading {
 CpuReading read_cpu_for(std::string_view scan);
 
 // What cpuid shows of one CPU feature, named as the scans' checks name it
-// (divisor_kernels.h), read from its own bit; unread for a name this file
+// (divisor_scan_table.h), read from its own bit; unread for a name this file
 // has no bit for, so that a check's new feature needs one here.
 enum class FeatureReading { present, absent, unread };
 FeatureReading read_cpu_feature(std::string_view feature);

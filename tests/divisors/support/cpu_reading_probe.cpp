@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "cpu_reading.h"
-#include "divisor_kernels.h"
+#include "divisor_scan_table.h"
 
 namespace {
 

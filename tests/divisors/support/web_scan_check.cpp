@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "divisor_kernels.h"
 #include "divisor_list.h"
+#include "divisor_scan_table.h"
 #include "plain_divisors.h"
 #include "trial_divisors.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "cpu_reading.h"
-#include "divisor_kernels.h"
+#include "divisor_scan_table.h"
 
 namespace {
 

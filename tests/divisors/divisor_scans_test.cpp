@@ -10,7 +10,7 @@
 // on a portable stand-in for its intrinsics (support/avx512_stand_in.h),
 // which runs on any CPU: it checks that scan's algorithm and our reading of
 // each intrinsic, not the hardware.
-#include "divisor_kernels.h"
+#include "divisor_scan_table.h"
 
 #include <gtest/gtest.h>
 
