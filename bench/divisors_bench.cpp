@@ -16,12 +16,12 @@
 
 namespace {
 
-void scan_sample(benchmark::State& state, DivisorKernel kernel) {
+void scan_sample(benchmark::State& state, DivisorScan scan) {
   static std::int32_t values[1600];
   std::int64_t candidates = 0;
   for (auto _ : state) {
     for (std::int32_t n = even_sample.first; n <= even_sample.last; n += even_sample.step) {
-      benchmark::DoNotOptimize(kernel(n, values));
+      benchmark::DoNotOptimize(scan(n, values));
       benchmark::ClobberMemory();
       ++candidates;
     }
@@ -60,12 +60,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("plain", scan_sample, write_divisors_plain)
       ->Unit(benchmark::kMillisecond);
   // write_divisors as the programs call it, named after the scan it takes.
-  const std::string chosen = std::string("write_divisors:") + write_divisors_kernel_name();
+  const std::string chosen = std::string("write_divisors:") + write_divisors_scan_name();
   benchmark::RegisterBenchmark(chosen.c_str(), scan_sample, write_divisors)
       ->Unit(benchmark::kMillisecond);
-  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-    if (kernel.runs_here()) {
-      benchmark::RegisterBenchmark(kernel.name, scan_sample, kernel.write)
+  for (const NamedDivisorScan& scan : divisor_scans()) {
+    if (scan.runs_here()) {
+      benchmark::RegisterBenchmark(scan.name, scan_sample, scan.write)
           ->Unit(benchmark::kMillisecond);
     }
   }

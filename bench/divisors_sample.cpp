@@ -47,11 +47,11 @@ struct SampleRun {
 
 // The only function whose instructions are counted: the scan over the
 // sample, with two adds and a multiply an n for the checksum.
-COUNTED_FUNCTION SampleRun counted_sample(DivisorKernel kernel, const DivisorSample& sample,
+COUNTED_FUNCTION SampleRun counted_sample(DivisorScan scan, const DivisorSample& sample,
                                           std::int32_t* values) {
   SampleRun run{0, 0};
   for (std::int32_t n = sample.first; n <= sample.last; n += sample.step) {
-    const std::int32_t count = kernel(n, values);
+    const std::int32_t count = scan(n, values);
     run.checksum = run.checksum * 31 + static_cast<std::uint32_t>(values[count - 2]);
     run.checksum += static_cast<std::uint32_t>(count);
     ++run.numbers;
@@ -96,8 +96,8 @@ int usage() {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
-    for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-      std::printf("%s\n", kernel.name);
+    for (const NamedDivisorScan& scan : divisor_scans()) {
+      std::printf("%s\n", scan.name);
     }
     return 0;
   }
@@ -114,27 +114,27 @@ int main(int argc, char** argv) {
     }
   }
   std::string name = argv[1];
-  DivisorKernel kernel = nullptr;
+  DivisorScan scan = nullptr;
   if (name == "write_divisors") {
-    kernel = write_divisors;
-    name += std::string(":") + write_divisors_kernel_name();
+    scan = write_divisors;
+    name += std::string(":") + write_divisors_scan_name();
   } else {
-    for (const NamedDivisorKernel& k : divisor_kernels()) {
+    for (const NamedDivisorScan& k : divisor_scans()) {
       if (name == k.name) {
         if (!k.runs_here()) {
           std::printf("%s: this CPU lacks its instructions\n", k.name);
           return 3;
         }
-        kernel = k.write;
+        scan = k.write;
       }
     }
   }
-  if (sample == nullptr || kernel == nullptr) {
+  if (sample == nullptr || scan == nullptr) {
     return usage();
   }
   static std::int32_t values[1600];
-  kernel(sample->first, values);
-  const SampleRun run = counted_sample(kernel, *sample, values);
+  scan(sample->first, values);
+  const SampleRun run = counted_sample(scan, *sample, values);
   std::printf("%s %s %" PRId64 " %016" PRIx64 "\n", name.c_str(), sample->name, run.numbers,
               run.checksum);
   return std::fflush(stdout) == 0 ? 0 : 1;

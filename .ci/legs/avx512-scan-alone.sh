@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The AVX-512 divisor scan built alone (-DDIVISOR_KERNEL=avx512, used without
+# The AVX-512 divisor scan built alone (-DDIVISOR_SCAN=avx512, used without
 # a check): divisor-table and perfect-search build, and the scan's object
 # holds its 512-bit loop, zmm multiplies whose zero tests go to mask
 # registers (vptestnmd or vpcmpeqd into k, kortestw), and the list's
@@ -14,7 +14,7 @@
 source .ci/lib.sh
 
 folder=build/release-avx512
-cmake --preset release -B "$folder" -DDIVISOR_KERNEL=avx512 -DBUILD_TESTING=OFF \
+cmake --preset release -B "$folder" -DDIVISOR_SCAN=avx512 -DBUILD_TESTING=OFF \
   -DBUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$folder" -j "$JOBS" --target divisor-table perfect-search
 

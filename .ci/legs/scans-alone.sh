@@ -13,28 +13,28 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$JOBS" --target divisor-table
 expected=$(build/release/bin/divisor-table </dev/null)
 runs=()
-for kernel in portable sse4.1 avx2; do
-  folder=build/release-$kernel
-  cmake --preset release -B "$folder" -DDIVISOR_KERNEL="$kernel" -DBUILD_TESTING=OFF \
+for scan in portable sse4.1 avx2; do
+  folder=build/release-$scan
+  cmake --preset release -B "$folder" -DDIVISOR_SCAN="$scan" -DBUILD_TESTING=OFF \
     -DBUILD_BENCHMARKS=OFF >/dev/null
   cmake --build "$folder" -j "$JOBS" --target divisor-table perfect-search
-  if [[ $kernel != portable ]] && ! grep -qw "${kernel/./_}" /proc/cpuinfo; then
-    echo "this CPU has no $kernel: the programs built with it alone are not run"
+  if [[ $scan != portable ]] && ! grep -qw "${scan/./_}" /proc/cpuinfo; then
+    echo "this CPU has no $scan: the programs built with it alone are not run"
     continue
   fi
   [[ $("$folder/bin/divisor-table" </dev/null) == "$expected" ]] || {
-    echo "divisor-table built with the $kernel scan alone prints another report"
+    echo "divisor-table built with the $scan scan alone prints another report"
     exit 1
   }
   "$folder/bin/perfect-search" </dev/null >"$folder/perfect-search.out" &
-  runs+=("$kernel:$!")
+  runs+=("$scan:$!")
 done
 for run in "${runs[@]}"; do
-  kernel=${run%%:*}
-  wait "${run##*:}" || { echo "perfect-search with the $kernel scan alone failed"; exit 1; }
-  [[ $(<"build/release-$kernel/perfect-search.out") == "$perfect_search_report" ]] || {
-    echo "perfect-search with the $kernel scan alone printed another report"
+  scan=${run%%:*}
+  wait "${run##*:}" || { echo "perfect-search with the $scan scan alone failed"; exit 1; }
+  [[ $(<"build/release-$scan/perfect-search.out") == "$perfect_search_report" ]] || {
+    echo "perfect-search with the $scan scan alone printed another report"
     exit 1
   }
-  echo "perfect-search with the $kernel scan alone: the whole report"
+  echo "perfect-search with the $scan scan alone: the whole report"
 done

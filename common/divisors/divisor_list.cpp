@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#if defined(DIVISOR_KERNEL_AVX512)
+#if defined(DIVISOR_SCAN_AVX512)
 #include <cpuid.h>
 
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace {
   return true;
 }
 
-#if defined(DIVISOR_KERNEL_SSE41) || defined(DIVISOR_KERNEL_AVX2) || defined(DIVISOR_KERNEL_AVX512)
+#if defined(DIVISOR_SCAN_SSE41) || defined(DIVISOR_SCAN_AVX2) || defined(DIVISOR_SCAN_AVX512)
 // Each x86 scan's check reads the features its table entry names, through
 // these lists alone.
 constexpr CheckedFeatures sse41_features = {{"sse4.1"}};
@@ -56,7 +56,7 @@ bool cpu_has_every(const CheckedFeatures& features) {
   return cpu_has_every(avx2_features);
 }
 
-#if defined(DIVISOR_KERNEL_AVX512)
+#if defined(DIVISOR_SCAN_AVX512)
 // Whether the OS saves the registers that AVX-512 uses: XCR0, read by xgetbv
 // once cpuid shows OSXSAVE (leaf 1, ECX bit 27), has bits 1 (XMM), 2 (YMM),
 // 5 (the opmask registers), 6 (the upper halves of ZMM0 to ZMM15) and 7
@@ -86,59 +86,59 @@ bool cpu_has_every(const CheckedFeatures& features) {
 #endif
 #endif
 
-constexpr NamedDivisorKernel built_kernels[] = {
-#if defined(DIVISOR_KERNEL_AVX512)
+constexpr NamedDivisorScan built_scans[] = {
+#if defined(DIVISOR_SCAN_AVX512)
     {"avx512", write_divisors_avx512, cpu_has_avx512, avx512_features},
 #endif
-#if defined(DIVISOR_KERNEL_AVX2)
+#if defined(DIVISOR_SCAN_AVX2)
     {"avx2", write_divisors_avx2, cpu_has_avx2, avx2_features},
 #endif
-#if defined(DIVISOR_KERNEL_SSE41)
+#if defined(DIVISOR_SCAN_SSE41)
     {"sse4.1", write_divisors_sse41, cpu_has_sse41, sse41_features},
 #endif
-#if defined(DIVISOR_KERNEL_NEON)
+#if defined(DIVISOR_SCAN_NEON)
     {"neon", write_divisors_neon, on_every_cpu, {}},
 #endif
-#if defined(DIVISOR_KERNEL_SIMD128)
+#if defined(DIVISOR_SCAN_SIMD128)
     {"simd128", write_divisors_simd128, on_every_cpu, {}},
 #endif
-#if defined(DIVISOR_KERNEL_PORTABLE)
+#if defined(DIVISOR_SCAN_PORTABLE)
     {"portable", write_divisors_portable, on_every_cpu, {}},
 #endif
 };
 
-#if defined(DIVISOR_KERNEL_CHOSEN_AT_RUN_TIME)
-// The first kernel this CPU runs; the portable one, last, always does.
-const NamedDivisorKernel& kernel_for_this_cpu() {
-  for (const NamedDivisorKernel& kernel : built_kernels) {
-    if (kernel.runs_here()) {
-      return kernel;
+#if defined(DIVISOR_SCAN_CHOSEN_AT_RUN_TIME)
+// The first scan this CPU runs; the portable one, last, always does.
+const NamedDivisorScan& scan_for_this_cpu() {
+  for (const NamedDivisorScan& scan : built_scans) {
+    if (scan.runs_here()) {
+      return scan;
     }
   }
-  return built_kernels[std::size(built_kernels) - 1];
+  return built_scans[std::size(built_scans) - 1];
 }
 #endif
 
 }  // namespace
 
-std::span<const NamedDivisorKernel> divisor_kernels() {
-  return built_kernels;
+std::span<const NamedDivisorScan> divisor_scans() {
+  return built_scans;
 }
 
 std::int32_t write_divisors(std::int32_t n, std::int32_t* values) {
-#if defined(DIVISOR_KERNEL_CHOSEN_AT_RUN_TIME)
-  static const DivisorKernel kernel = kernel_for_this_cpu().write;
-  return kernel(n, values);
+#if defined(DIVISOR_SCAN_CHOSEN_AT_RUN_TIME)
+  static const DivisorScan scan = scan_for_this_cpu().write;
+  return scan(n, values);
 #else
   // Chosen when the library was built: a direct call, with no check.
-  return built_kernels[0].write(n, values);
+  return built_scans[0].write(n, values);
 #endif
 }
 
-const char* write_divisors_kernel_name() {
-#if defined(DIVISOR_KERNEL_CHOSEN_AT_RUN_TIME)
-  return kernel_for_this_cpu().name;
+const char* write_divisors_scan_name() {
+#if defined(DIVISOR_SCAN_CHOSEN_AT_RUN_TIME)
+  return scan_for_this_cpu().name;
 #else
-  return built_kernels[0].name;
+  return built_scans[0].name;
 #endif
 }

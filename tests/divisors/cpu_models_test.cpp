@@ -87,8 +87,8 @@ const char* why_not_here() {
   return "this build runs its tests under an emulator already, on one CPU model";
 #elif defined(TESTS_WITH_SANITIZERS)
   return "qemu-user does not run AddressSanitizer's programs (they hang on its shadow memory)";
-#elif !(defined(DIVISOR_KERNEL_AVX512) && defined(DIVISOR_KERNEL_AVX2) && \
-        defined(DIVISOR_KERNEL_SSE41) && defined(DIVISOR_KERNEL_PORTABLE))
+#elif !(defined(DIVISOR_SCAN_AVX512) && defined(DIVISOR_SCAN_AVX2) && \
+        defined(DIVISOR_SCAN_SSE41) && defined(DIVISOR_SCAN_PORTABLE))
   return "this build holds one scan, used without a check";
 #else
   static const std::string qemu = find_qemu();
@@ -184,15 +184,15 @@ struct FeatureEdit {
 // scan or a new feature in a check brings its models with it.
 std::vector<FeatureEdit> feature_edits() {
   std::vector<FeatureEdit> edits;
-  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-    for (const char* feature : kernel.features.names) {
+  for (const NamedDivisorScan& scan : divisor_scans()) {
+    for (const char* feature : scan.features.names) {
       if (feature == nullptr) {
         continue;
       }
       for (const bool added : {false, true}) {
         edits.push_back(
-            {std::string(kernel.name) + (added ? "_check_plus_" : "_check_minus_") + feature,
-             kernel.name, feature, added});
+            {std::string(scan.name) + (added ? "_check_plus_" : "_check_minus_") + feature,
+             scan.name, feature, added});
       }
     }
   }
@@ -317,11 +317,11 @@ std::string base_model_for(const FeatureEdit& edit, std::string& failure) {
 std::string expected_probe_report(const ModelReading& reading) {
   std::string report;
   std::string chosen;
-  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-    const bool runs = reading.scans.at(kernel.name);
-    report += std::string(kernel.name) + ": " + (runs ? "yes\n" : "no\n");
+  for (const NamedDivisorScan& scan : divisor_scans()) {
+    const bool runs = reading.scans.at(scan.name);
+    report += std::string(scan.name) + ": " + (runs ? "yes\n" : "no\n");
     if (runs && chosen.empty()) {
-      chosen = kernel.name;
+      chosen = scan.name;
     }
   }
   return report + "write_divisors: " + chosen + "\nlists: as the plain form\n";

@@ -20,29 +20,29 @@ namespace {
 // avx512, avx2, sse4.1, portable.
 struct BuiltScan {
   const char* name;
-  DivisorKernel write;  // the function that the scan's own file defines
+  DivisorScan write;  // the function that the scan's own file defines
 };
 
 constexpr BuiltScan built_scans[] = {
-#if defined(DIVISOR_KERNEL_AVX512)
+#if defined(DIVISOR_SCAN_AVX512)
     {"avx512", write_divisors_avx512},
 #endif
-#if defined(DIVISOR_KERNEL_AVX2)
+#if defined(DIVISOR_SCAN_AVX2)
     {"avx2", write_divisors_avx2},
 #endif
-#if defined(DIVISOR_KERNEL_SSE41)
+#if defined(DIVISOR_SCAN_SSE41)
     {"sse4.1", write_divisors_sse41},
 #endif
-#if defined(DIVISOR_KERNEL_NEON)
+#if defined(DIVISOR_SCAN_NEON)
     {"neon", write_divisors_neon},
 #endif
-#if defined(DIVISOR_KERNEL_PORTABLE)
+#if defined(DIVISOR_SCAN_PORTABLE)
     {"portable", write_divisors_portable},
 #endif
 };
 
 // The name of the scan whose function is `write`, to say what an entry calls.
-std::string scan_called(DivisorKernel write) {
+std::string scan_called(DivisorScan write) {
   for (const BuiltScan& scan : built_scans) {
     if (scan.write == write) {
       return scan.name;
@@ -51,56 +51,56 @@ std::string scan_called(DivisorKernel write) {
   return "no scan's function";
 }
 
-TEST(DivisorKernelTable, HoldsEveryBuiltScanOnceFastestFirst) {
+TEST(DivisorScanTable, HoldsEveryBuiltScanOnceFastestFirst) {
   std::string expected;
   for (const BuiltScan& scan : built_scans) {
     expected += std::string(" ") + scan.name;
   }
   std::string table;
-  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-    table += std::string(" ") + kernel.name;
+  for (const NamedDivisorScan& entry : divisor_scans()) {
+    table += std::string(" ") + entry.name;
   }
   EXPECT_EQ(table, expected);
 }
 
 // An entry that calls another scan's function would have every test named
 // after it try that other scan instead.
-TEST(DivisorKernelTable, EachEntryCallsTheScanItNames) {
-  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
+TEST(DivisorScanTable, EachEntryCallsTheScanItNames) {
+  for (const NamedDivisorScan& entry : divisor_scans()) {
     bool named = false;
     for (const BuiltScan& scan : built_scans) {
-      if (std::string_view(kernel.name) == scan.name) {
+      if (std::string_view(entry.name) == scan.name) {
         named = true;
-        EXPECT_TRUE(kernel.write == scan.write)
-            << "the entry " << kernel.name << " calls " << scan_called(kernel.write);
+        EXPECT_TRUE(entry.write == scan.write)
+            << "the entry " << entry.name << " calls " << scan_called(entry.write);
       }
     }
-    EXPECT_TRUE(named) << "the entry " << kernel.name << " names no scan of this build";
+    EXPECT_TRUE(named) << "the entry " << entry.name << " names no scan of this build";
   }
 }
 
-TEST(DivisorKernelChecks, AgreeWithTheCpuAsReadByCpuid) {
-  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-    const CpuReading cpu = read_cpu_for(kernel.name);
-    EXPECT_EQ(kernel.runs_here(), cpu.runs)
-        << kernel.name << ": its check says " << (kernel.runs_here() ? "yes" : "no")
+TEST(DivisorScanChecks, AgreeWithTheCpuAsReadByCpuid) {
+  for (const NamedDivisorScan& entry : divisor_scans()) {
+    const CpuReading cpu = read_cpu_for(entry.name);
+    EXPECT_EQ(entry.runs_here(), cpu.runs)
+        << entry.name << ": its check says " << (entry.runs_here() ? "yes" : "no")
         << ", the CPU reads " << (cpu.runs ? "yes" : cpu.why);
   }
 }
 
-TEST(DivisorKernelChecks, PortableScanIsBuiltLastAndRunsEverywhere) {
-  const auto kernels = divisor_kernels();
-  ASSERT_FALSE(kernels.empty());
-  if (kernels.size() > 1) {
-    EXPECT_STREQ(kernels.back().name, "portable");
-    EXPECT_TRUE(kernels.back().runs_here());
+TEST(DivisorScanChecks, PortableScanIsBuiltLastAndRunsEverywhere) {
+  const auto entries = divisor_scans();
+  ASSERT_FALSE(entries.empty());
+  if (entries.size() > 1) {
+    EXPECT_STREQ(entries.back().name, "portable");
+    EXPECT_TRUE(entries.back().runs_here());
   }
 }
 
 // With one scan built it is used without a check, as its packager chose;
 // with several, the first (fastest) one this CPU runs, in the order above,
 // whatever the table's.
-TEST(DivisorKernelChoice, WriteDivisorsUsesTheFirstScanThisCpuRuns) {
+TEST(DivisorScanChoice, WriteDivisorsUsesTheFirstScanThisCpuRuns) {
   ASSERT_GT(std::size(built_scans), 0U);
   std::string expected = built_scans[0].name;
   if (std::size(built_scans) > 1) {
@@ -118,7 +118,7 @@ TEST(DivisorKernelChoice, WriteDivisorsUsesTheFirstScanThisCpuRuns) {
     built += std::string(" ") + scan.name +
              (cpu.runs ? std::string(" (runs here)") : std::string(" (not here: ") + cpu.why + ")");
   }
-  EXPECT_EQ(write_divisors_kernel_name(), expected) << "built, fastest first:" << built;
+  EXPECT_EQ(write_divisors_scan_name(), expected) << "built, fastest first:" << built;
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ struct PlainLanes {
 
 struct Width {
   const char* name;
-  DivisorKernel write;
+  DivisorScan write;
 };
 
 template <class V>

@@ -38,26 +38,26 @@ namespace {
 constexpr std::int32_t int32_max = 2147483647;
 constexpr std::int32_t dense_end = 1 << 20;
 
-struct Kernel {
+struct TriedScan {
   const char* name;
-  DivisorKernel write;
+  DivisorScan write;
   bool runs_here;
   const char* why;  // what the CPU lacks, when it does not run here
-  friend void PrintTo(const Kernel& k, std::ostream* os) {
+  friend void PrintTo(const TriedScan& k, std::ostream* os) {
     *os << k.name;
   }
 };
 
-std::vector<Kernel> kernels() {
-  std::vector<Kernel> all = {
+std::vector<TriedScan> tried_scans() {
+  std::vector<TriedScan> all = {
       {"chosen", [](std::int32_t n, std::int32_t* values) { return write_divisors(n, values); },
        true, nullptr},
   };
   // Whether a scan runs here is read from the CPU by cpuid, not taken from
   // the scan's own check, so that a wrong check cannot leave a scan untried.
-  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-    const CpuReading cpu = read_cpu_for(kernel.name);
-    all.push_back({kernel.name, kernel.write, cpu.runs, cpu.why});
+  for (const NamedDivisorScan& scan : divisor_scans()) {
+    const CpuReading cpu = read_cpu_for(scan.name);
+    all.push_back({scan.name, scan.write, cpu.runs, cpu.why});
   }
 #if defined(DIVISOR_SCAN_STAND_IN_BUILT)
   all.push_back({"avx512 stand-in", write_divisors_avx512_stand_in, true, nullptr});
@@ -287,39 +287,39 @@ const Cases& top_cases() {
 }
 
 // The scan's list for n against the plain form's, entry by entry.
-testing::AssertionResult same_list(const Kernel& kernel, std::int32_t n, const std::int32_t* plain,
+testing::AssertionResult same_list(const TriedScan& scan, std::int32_t n, const std::int32_t* plain,
                                    std::int32_t expected) {
   std::int32_t fast[1600];
-  const std::int32_t count = kernel.write(n, fast);
+  const std::int32_t count = scan.write(n, fast);
   if (count != expected) {
     return testing::AssertionFailure()
-           << kernel.name << ", n = " << n << ": " << count << " entries, not " << expected;
+           << scan.name << ", n = " << n << ": " << count << " entries, not " << expected;
   }
   for (std::int32_t t = 0; t < count; ++t) {
     if (fast[t] != plain[t]) {
-      return testing::AssertionFailure() << kernel.name << ", n = " << n << ": entry " << t
-                                         << " is " << fast[t] << ", not " << plain[t];
+      return testing::AssertionFailure() << scan.name << ", n = " << n << ": entry " << t << " is "
+                                         << fast[t] << ", not " << plain[t];
     }
   }
   return testing::AssertionSuccess();
 }
 
-testing::AssertionResult same_list(const Kernel& kernel, std::int32_t n) {
+testing::AssertionResult same_list(const TriedScan& scan, std::int32_t n) {
   std::int32_t plain[1600];
-  return same_list(kernel, n, plain, write_divisors_plain(n, plain));
+  return same_list(scan, n, plain, write_divisors_plain(n, plain));
 }
 
 // Every scan that runs here, against the plain lists of cases: one test for
 // all of them, so that the plain lists are worked out once.
 testing::AssertionResult every_scan_matches(const Cases& cases) {
-  for (const Kernel& kernel : kernels()) {
-    if (!kernel.runs_here) {
+  for (const TriedScan& scan : tried_scans()) {
+    if (!scan.runs_here) {
       continue;
     }
     for (std::size_t i = 0; i < cases.numbers.size(); ++i) {
       const std::vector<std::int32_t>& plain = cases.lists[i];
-      testing::AssertionResult result = same_list(kernel, cases.numbers[i], plain.data(),
-                                                  static_cast<std::int32_t>(plain.size()));
+      testing::AssertionResult result =
+          same_list(scan, cases.numbers[i], plain.data(), static_cast<std::int32_t>(plain.size()));
       if (!result) {
         return result;
       }
@@ -328,25 +328,25 @@ testing::AssertionResult every_scan_matches(const Cases& cases) {
   return testing::AssertionSuccess();
 }
 
-class DivisorKernelTest : public testing::TestWithParam<Kernel> {
+class DivisorScanTest : public testing::TestWithParam<TriedScan> {
  protected:
   // Skipped only where the CPU, read by cpuid rather than the scan's own
   // check, lacks the scan's instructions; failed instead where /proc/cpuinfo
   // lists them.
   void SetUp() override {
-    const Kernel& kernel = GetParam();
-    if (kernel.runs_here) {
+    const TriedScan& scan = GetParam();
+    if (scan.runs_here) {
       return;
     }
-    if (const std::string listed = cpuinfo_lists(kernel.name); !listed.empty()) {
-      FAIL() << kernel.name << ": /proc/cpuinfo lists " << listed
-             << ", yet the scan is not tried here, as cpuid reads: " << kernel.why;
+    if (const std::string listed = cpuinfo_lists(scan.name); !listed.empty()) {
+      FAIL() << scan.name << ": /proc/cpuinfo lists " << listed
+             << ", yet the scan is not tried here, as cpuid reads: " << scan.why;
     }
-    GTEST_SKIP() << kernel.name << ": " << kernel.why;
+    GTEST_SKIP() << scan.name << ": " << scan.why;
   }
 };
 
-TEST_P(DivisorKernelTest, MatchesThePlainFormOnEveryNumberBelow2To20) {
+TEST_P(DivisorScanTest, MatchesThePlainFormOnEveryNumberBelow2To20) {
   const std::vector<Fingerprint>& plain = dense_lists();
   std::int32_t fast[1600];
   for (std::int32_t n = 2; n < dense_end; ++n) {
@@ -360,13 +360,13 @@ TEST_P(DivisorKernelTest, MatchesThePlainFormOnEveryNumberBelow2To20) {
 }
 
 // Outside the routine's range no k is tried, as in the plain form: 1, then n.
-TEST_P(DivisorKernelTest, ListsOneAndNBelowTwo) {
+TEST_P(DivisorScanTest, ListsOneAndNBelowTwo) {
   for (const std::int32_t n : {1, 0, -1, -36, -2147483647 - 1}) {
     ASSERT_TRUE(same_list(GetParam(), n));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kernels, DivisorKernelTest, testing::ValuesIn(kernels()),
+INSTANTIATE_TEST_SUITE_P(Scans, DivisorScanTest, testing::ValuesIn(tried_scans()),
                          NamedAfterCase());
 
 TEST(EveryScan, MatchesThePlainFormOnRandomNumbers) {
@@ -398,15 +398,15 @@ TEST(EveryScan, ListsEachNumberAfreshAfterOneWithMoreBlocks) {
   }
   const Cases cases = plain_lists(numbers);
   std::int32_t scratch[1600];
-  for (const Kernel& kernel : kernels()) {
-    if (!kernel.runs_here) {
+  for (const TriedScan& scan : tried_scans()) {
+    if (!scan.runs_here) {
       continue;
     }
     for (std::size_t i = 0; i < cases.numbers.size(); ++i) {
-      kernel.write(2095133040, scratch);
+      scan.write(2095133040, scratch);
       const std::vector<std::int32_t>& plain = cases.lists[i];
-      ASSERT_TRUE(same_list(kernel, cases.numbers[i], plain.data(),
-                            static_cast<std::int32_t>(plain.size())))
+      ASSERT_TRUE(
+          same_list(scan, cases.numbers[i], plain.data(), static_cast<std::int32_t>(plain.size())))
           << "after n = 2095133040";
     }
   }
@@ -420,8 +420,8 @@ TEST(ScansOfThisCpu, EachScanThatProcCpuinfoListsIsBuiltAndTried) {
   if (cpuinfo_flags().empty()) {
     GTEST_SKIP() << "no flags read from /proc/cpuinfo: not x86 Linux, or under an emulator";
   }
-  if (divisor_kernels().size() == 1) {
-    GTEST_SKIP() << "this build holds one scan, " << divisor_kernels()[0].name
+  if (divisor_scans().size() == 1) {
+    GTEST_SKIP() << "this build holds one scan, " << divisor_scans()[0].name
                  << ", used without a check";
   }
   for (const ScanFlags& entry : x86_scan_flags()) {
@@ -430,8 +430,8 @@ TEST(ScansOfThisCpu, EachScanThatProcCpuinfoListsIsBuiltAndTried) {
       continue;
     }
     bool built = false;
-    for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-      built = built || std::string_view(kernel.name) == entry.scan;
+    for (const NamedDivisorScan& scan : divisor_scans()) {
+      built = built || std::string_view(scan.name) == entry.scan;
     }
     EXPECT_TRUE(built) << "/proc/cpuinfo lists " << listed << ", but this build holds no "
                        << entry.scan << " scan";

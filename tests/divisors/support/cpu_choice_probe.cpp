@@ -44,10 +44,10 @@ std::int32_t first_wrong_list() {
 }  // namespace
 
 int main() {
-  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-    std::printf("%s: %s\n", kernel.name, kernel.runs_here() ? "yes" : "no");
+  for (const NamedDivisorScan& scan : divisor_scans()) {
+    std::printf("%s: %s\n", scan.name, scan.runs_here() ? "yes" : "no");
   }
-  std::printf("write_divisors: %s\n", write_divisors_kernel_name());
+  std::printf("write_divisors: %s\n", write_divisors_scan_name());
   std::fflush(stdout);
   const std::int32_t wrong = first_wrong_list();
   if (wrong == 0) {

@@ -11,7 +11,7 @@ struct CpuReading {
   const char* why = nullptr;  // what it lacks when it does not, as read
 };
 
-// The reading for the scan named as in divisor_kernels(); a name with no
+// The reading for the scan named as in divisor_scans(); a name with no
 // reading here is reported as not running, so that a new scan needs one.
 CpuReading read_cpu_for(std::string_view scan);
 

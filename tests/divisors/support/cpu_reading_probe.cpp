@@ -25,9 +25,9 @@ const char* said(FeatureReading reading) {
 }  // namespace
 
 int main() {
-  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-    std::printf("scan %s: %s\n", kernel.name, read_cpu_for(kernel.name).runs ? "yes" : "no");
-    for (const char* feature : kernel.features.names) {
+  for (const NamedDivisorScan& scan : divisor_scans()) {
+    std::printf("scan %s: %s\n", scan.name, read_cpu_for(scan.name).runs ? "yes" : "no");
+    for (const char* feature : scan.features.names) {
       if (feature != nullptr) {
         std::printf("feature %s: %s\n", feature, said(read_cpu_feature(feature)));
       }

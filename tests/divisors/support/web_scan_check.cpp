@@ -43,7 +43,7 @@ bool same_list(std::int32_t count_a, const std::int32_t* a, std::int32_t count_b
 
 void check(std::int32_t n, Tally& tally) {
   const std::int32_t count = write_divisors_plain(n, expected);
-  const auto try_scan = [&](const char* name, DivisorKernel write) {
+  const auto try_scan = [&](const char* name, DivisorScan write) {
     const std::int32_t written = write(n, got);
     if (same_list(count, expected, written, got)) {
       ++tally.passed;
@@ -55,8 +55,8 @@ void check(std::int32_t n, Tally& tally) {
                   count);
     }
   };
-  for (const NamedDivisorKernel& kernel : divisor_kernels()) {
-    try_scan(kernel.name, kernel.write);
+  for (const NamedDivisorScan& scan : divisor_scans()) {
+    try_scan(scan.name, scan.write);
   }
   try_scan("write_divisors", write_divisors);
 }
