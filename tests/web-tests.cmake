@@ -22,7 +22,7 @@ set_target_properties(srand_draws PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BI
 
 # The scans of the web build against the plain form, as a module under node.
 add_executable(web_scan_check ${PROJECT_SOURCE_DIR}/tests/divisors/support/web_scan_check.cpp)
-target_link_libraries(web_scan_check PRIVATE common)
+target_link_libraries(web_scan_check PRIVATE common divisor_scan_internals)
 set_target_properties(web_scan_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 add_test(NAME WebScans.EveryScanListsWhatThePlainFormLists
          COMMAND ${PROJECT_SOURCE_DIR}/web/run-wasi $<TARGET_FILE:web_scan_check>)

@@ -1,4 +1,3 @@
-#!/usr/bin/env bash
 # The AVX-512 divisor scan built alone (-DDIVISOR_SCAN=avx512, used without
 # a check): divisor-table and perfect-search build, and the scan's object
 # holds its 512-bit loop, zmm multiplies whose zero tests go to mask
@@ -9,9 +8,14 @@
 # its report; elsewhere these two are not run, and the leg says so. (The
 # scan's own tests, and their refusal to be skipped on such a CPU, are in the
 # test suite: divisor_scans_test.)
+# Then a feature dropped from the table of scans (common/divisors/CMakeLists.txt)
+# in a scratch copy of the tree: the AVX2 row without avx2 must not compile,
+# and the AVX-512 row without avx512bw must give an object without AVX-512BW's
+# instructions (kmovq, vmovdqu8), which the full row's holds.
 # after: gcc speed-guard scans-alone
 # packages: cmake make g++ binutils
 source .ci/lib.sh
+source .ci/perfect-search-report.sh
 
 folder=build/release-avx512
 cmake --preset release -B "$folder" -DDIVISOR_SCAN=avx512 -DBUILD_TESTING=OFF \
@@ -31,6 +35,47 @@ for pattern in 'vpmulld .*%zmm' 'vpminud .*%zmm' '(vptestnmd|vpcmpeqd) .*%zmm.*,
   echo "the AVX-512 scan's object: $count instructions like '$pattern'"
 done
 
+# A scratch copy of the tree whose table row for SCAN reads ROW, configured
+# to build SCAN alone in FOLDER; prints the build of SCAN's object.
+build_scan_with_row() {
+  local scan=$1 row=$2 folder=$3 table
+  mkdir -p "$folder/source"
+  git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$folder/source"
+  table=$folder/source/common/divisors/CMakeLists.txt
+  sed -i -E "s/^divisor_scan\($scan .*\)$/$row/" "$table"
+  grep -qxF "$row" "$table" || { echo "no row for $scan in the table of scans"; exit 1; }
+  cmake -S "$folder/source" -B "$folder/build" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release \
+    -DDIVISOR_SCAN="$scan" -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build "$folder/build" --target "divisor_scan_${scan//./}" 2>&1
+}
+
+if build_scan_with_row avx2 'divisor_scan(avx2 FOR x86)' "$CI_SCRATCH/without-avx2" \
+  >"$CI_SCRATCH/without-avx2.log"; then
+  echo "the AVX2 scan's file compiled with avx2 dropped from its row"
+  exit 1
+fi
+grep -Eq "target specific option mismatch|requires target feature 'avx2'" \
+  "$CI_SCRATCH/without-avx2.log" || {
+  cat "$CI_SCRATCH/without-avx2.log"
+  echo "the AVX2 scan's file failed to compile without avx2, but not for want of AVX2"
+  exit 1
+}
+echo "the AVX2 row without avx2: its file does not compile"
+
+bw_instructions='^\s+[0-9a-f]+:\s+(kmovq|kmovd|vmovdqu8|vmovdqu16) '
+grep -Eq "$bw_instructions" "$CI_SCRATCH/avx512.s" || {
+  echo "the AVX-512 scan's object holds no kmovq, kmovd, vmovdqu8 or vmovdqu16: look for others"
+  exit 1
+}
+build_scan_with_row avx512 'divisor_scan(avx512 FOR x86 CHECKS avx512f)' \
+  "$CI_SCRATCH/without-avx512bw" >/dev/null
+object=$(find "$CI_SCRATCH/without-avx512bw/build/common" -name 'divisor_list_avx512.cpp.o' -print -quit)
+if objdump -d --no-show-raw-insn "$object" | grep -Eq "$bw_instructions"; then
+  echo "the AVX-512 scan's object holds AVX-512BW instructions with avx512bw dropped from its row"
+  exit 1
+fi
+echo "the AVX-512 row without avx512bw: its object holds no AVX-512BW instruction"
+
 flags=$(grep -m1 '^flags' /proc/cpuinfo || true)
 if ! grep -qw avx512f <<<"$flags" || ! grep -qw avx512bw <<<"$flags"; then
   echo "this CPU has no AVX-512F and BW: the programs built with the AVX-512 scan alone are not run"
@@ -43,12 +88,7 @@ cmake --build --preset release -j "$JOBS" --target divisor-table
   echo "divisor-table built with the AVX-512 scan alone prints another report"
   exit 1
 }
-search=" 6  28  496  8128 "
-for mark in {1..49}; do
-  search+=" * "
-  [[ $mark != 33 ]] || search+=" 33550336 "
-done
-[[ $("$folder/bin/perfect-search" </dev/null) == "$search" ]] || {
+[[ $("$folder/bin/perfect-search" </dev/null) == "$perfect_search_report" ]] || {
   echo "perfect-search with the AVX-512 scan alone printed another report"
   exit 1
 }

@@ -1,12 +1,19 @@
+// write_divisors: the first scan of this build's table that this CPU runs,
+// checked once, or the build's one scan called directly; and the table of
+// scans for the tests and the benchmark, each row's check read from the
+// features its row names (common/divisors/CMakeLists.txt).
 #include "divisor_list.h"
 
 #include "divisor_scan_table.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
-#if defined(DIVISOR_SCAN_AVX512)
+#if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 
 #include <cstdint>
@@ -14,56 +21,14 @@
 
 namespace {
 
-[[maybe_unused]] bool on_every_cpu() {
-  return true;
-}
-
-#if defined(DIVISOR_SCAN_SSE41) || defined(DIVISOR_SCAN_AVX2) || defined(DIVISOR_SCAN_AVX512)
-// Each x86 scan's check reads the features its table entry names, through
-// these lists alone.
-constexpr CheckedFeatures sse41_features = {{"sse4.1"}};
-constexpr CheckedFeatures avx2_features = {{"avx2"}};
-constexpr CheckedFeatures avx512_features = {{"avx512f", "avx512bw"}};
-
-// Whether this CPU has the feature, as the compiler's run-time library reads
-// cpuid (for AVX2, also whether the OS saves the YMM registers). A name with
-// no line here reads as absent, so that a scan that names it is never chosen.
-bool cpu_has(const char* feature) {
-  if (std::strcmp(feature, "sse4.1") == 0) {
-    return __builtin_cpu_supports("sse4.1");
-  }
-  if (std::strcmp(feature, "avx2") == 0) {
-    return __builtin_cpu_supports("avx2");
-  }
-  if (std::strcmp(feature, "avx512f") == 0) {
-    return __builtin_cpu_supports("avx512f");
-  }
-  if (std::strcmp(feature, "avx512bw") == 0) {
-    return __builtin_cpu_supports("avx512bw");
-  }
-  return false;
-}
-
-bool cpu_has_every(const CheckedFeatures& features) {
-  return std::ranges::all_of(
-      features.names, [](const char* feature) { return feature == nullptr || cpu_has(feature); });
-}
-
-[[maybe_unused]] bool cpu_has_sse41() {
-  return cpu_has_every(sse41_features);
-}
-[[maybe_unused]] bool cpu_has_avx2() {
-  return cpu_has_every(avx2_features);
-}
-
-#if defined(DIVISOR_SCAN_AVX512)
+#if defined(__x86_64__) || defined(__i386__)
 // Whether the OS saves the registers that AVX-512 uses: XCR0, read by xgetbv
 // once cpuid shows OSXSAVE (leaf 1, ECX bit 27), has bits 1 (XMM), 2 (YMM),
 // 5 (the opmask registers), 6 (the upper halves of ZMM0 to ZMM15) and 7
 // (ZMM16 to ZMM31) set. Read here by the instructions themselves, so that the
 // check is the same with g++, clang++ and mingw-w64, whatever each one's
 // __builtin_cpu_supports makes of the OS's part.
-[[maybe_unused]] bool os_saves_zmm_state() {
+bool os_saves_zmm_state() {
   constexpr unsigned leaf1_ecx_osxsave = 1U << 27;
   constexpr std::uint32_t xcr0_sse_avx_opmask_zmm = 0xE6;
   unsigned eax = 0;
@@ -79,35 +44,50 @@ bool cpu_has_every(const CheckedFeatures& features) {
   return (xcr0_low & xcr0_sse_avx_opmask_zmm) == xcr0_sse_avx_opmask_zmm;
 }
 
-// AVX-512F and AVX-512BW, with an OS that saves their registers.
-[[maybe_unused]] bool cpu_has_avx512() {
-  return cpu_has_every(avx512_features) && os_saves_zmm_state();
+// Whether this CPU has the feature, as the compiler's run-time library reads
+// cpuid (for AVX2, also whether the OS saves the YMM registers; for AVX-512,
+// os_saves_zmm_state). A name with no line here reads as absent, so that a
+// scan that names it is never chosen.
+bool cpu_has(const char* feature) {
+  if (std::strcmp(feature, "sse4.1") == 0) {
+    return __builtin_cpu_supports("sse4.1");
+  }
+  if (std::strcmp(feature, "avx2") == 0) {
+    return __builtin_cpu_supports("avx2");
+  }
+  if (std::strcmp(feature, "avx512f") == 0) {
+    return __builtin_cpu_supports("avx512f") && os_saves_zmm_state();
+  }
+  if (std::strcmp(feature, "avx512bw") == 0) {
+    return __builtin_cpu_supports("avx512bw") && os_saves_zmm_state();
+  }
+  return false;
+}
+#else
+// Only x86 scans are checked at run time.
+bool cpu_has(const char* /*feature*/) {
+  return false;
 }
 #endif
-#endif
 
-constexpr NamedDivisorScan built_scans[] = {
-#if defined(DIVISOR_SCAN_AVX512)
-    {"avx512", write_divisors_avx512, cpu_has_avx512, avx512_features},
-#endif
-#if defined(DIVISOR_SCAN_AVX2)
-    {"avx2", write_divisors_avx2, cpu_has_avx2, avx2_features},
-#endif
-#if defined(DIVISOR_SCAN_SSE41)
-    {"sse4.1", write_divisors_sse41, cpu_has_sse41, sse41_features},
-#endif
-#if defined(DIVISOR_SCAN_NEON)
-    {"neon", write_divisors_neon, on_every_cpu, {}},
-#endif
-#if defined(DIVISOR_SCAN_SIMD128)
-    {"simd128", write_divisors_simd128, on_every_cpu, {}},
-#endif
-#if defined(DIVISOR_SCAN_PORTABLE)
-    {"portable", write_divisors_portable, on_every_cpu, {}},
-#endif
-};
+bool cpu_has_every(const CheckedFeatures& features) {
+  return std::ranges::all_of(
+      features.names, [](const char* feature) { return feature == nullptr || cpu_has(feature); });
+}
 
-#if defined(DIVISOR_SCAN_CHOSEN_AT_RUN_TIME)
+template <std::size_t row>
+bool row_runs_here() {
+  return cpu_has_every(divisor_scan_rows[row].features);
+}
+
+template <std::size_t... row>
+constexpr std::array<NamedDivisorScan, sizeof...(row)> name_rows(std::index_sequence<row...>) {
+  return {NamedDivisorScan{divisor_scan_rows[row].name, divisor_scan_rows[row].write,
+                           row_runs_here<row>, divisor_scan_rows[row].features}...};
+}
+
+constexpr auto built_scans = name_rows(std::make_index_sequence<std::size(divisor_scan_rows)>());
+
 // The first scan this CPU runs; the portable one, last, always does.
 const NamedDivisorScan& scan_for_this_cpu() {
   for (const NamedDivisorScan& scan : built_scans) {
@@ -115,9 +95,8 @@ const NamedDivisorScan& scan_for_this_cpu() {
       return scan;
     }
   }
-  return built_scans[std::size(built_scans) - 1];
+  return built_scans.back();
 }
-#endif
 
 }  // namespace
 
@@ -126,19 +105,19 @@ std::span<const NamedDivisorScan> divisor_scans() {
 }
 
 std::int32_t write_divisors(std::int32_t n, std::int32_t* values) {
-#if defined(DIVISOR_SCAN_CHOSEN_AT_RUN_TIME)
-  static const DivisorScan scan = scan_for_this_cpu().write;
-  return scan(n, values);
-#else
-  // Chosen when the library was built: a direct call, with no check.
-  return built_scans[0].write(n, values);
-#endif
+  if constexpr (divisor_scan_chosen_at_run_time) {
+    static const DivisorScan scan = scan_for_this_cpu().write;
+    return scan(n, values);
+  } else {
+    // Chosen when the library was built: a direct call, with no check.
+    return built_scans[0].write(n, values);
+  }
 }
 
 const char* write_divisors_scan_name() {
-#if defined(DIVISOR_SCAN_CHOSEN_AT_RUN_TIME)
-  return scan_for_this_cpu().name;
-#else
-  return built_scans[0].name;
-#endif
+  if constexpr (divisor_scan_chosen_at_run_time) {
+    return scan_for_this_cpu().name;
+  } else {
+    return built_scans[0].name;
+  }
 }

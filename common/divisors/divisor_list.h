@@ -1,7 +1,7 @@
 // Every divisor of a number: 1, each small divisor k with its cofactor n / k,
 // then n.
-#ifndef COMMON_DIVISOR_LIST_H
-#define COMMON_DIVISOR_LIST_H
+#ifndef COMMON_DIVISORS_DIVISOR_LIST_H
+#define COMMON_DIVISORS_DIVISOR_LIST_H
 
 #include <cstddef>
 #include <cstdint>

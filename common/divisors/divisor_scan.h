@@ -71,8 +71,8 @@
 // the portable scan would then run on a CPU without AVX2. The test
 // DivisorScanObjects reads each such file's object and fails on any symbol but
 // its entry point.
-#ifndef COMMON_DIVISOR_SCAN_H
-#define COMMON_DIVISOR_SCAN_H
+#ifndef COMMON_DIVISORS_DIVISOR_SCAN_H
+#define COMMON_DIVISORS_DIVISOR_SCAN_H
 
 #include <cstddef>
 #include <cstdint>

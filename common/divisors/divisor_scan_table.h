@@ -1,6 +1,7 @@
-// The ways write_divisors can scan its trial divisors, for the dispatch, the
-// tests and the benchmark. Each gives exactly the same list. Which of them a
-// build holds is set when it is configured (DIVISOR_SCAN).
+// The divisor scans of this build, for write_divisors' choice, the tests and
+// the benchmark: each gives exactly the same list. The table itself is written
+// from common/divisors/CMakeLists.txt's list of scans, which sets which of
+// them a build holds (DIVISOR_SCAN) and what each one's check reads.
 #ifndef COMMON_DIVISORS_DIVISOR_SCAN_TABLE_H
 #define COMMON_DIVISORS_DIVISOR_SCAN_TABLE_H
 
@@ -8,36 +9,6 @@
 #include <span>
 
 using DivisorScan = std::int32_t (*)(std::int32_t n, std::int32_t* values);
-
-#if defined(DIVISOR_SCAN_PORTABLE)
-// One k at a time; builds and runs on any CPU.
-std::int32_t write_divisors_portable(std::int32_t n, std::int32_t* values);
-#endif
-
-#if defined(DIVISOR_SCAN_SSE41)
-// Four k at a time with SSE4.1 (x86-64 and 32-bit x86).
-std::int32_t write_divisors_sse41(std::int32_t n, std::int32_t* values);
-#endif
-
-#if defined(DIVISOR_SCAN_AVX512)
-// Sixteen k at a time with AVX-512F and AVX-512BW (x86-64 and 32-bit x86).
-std::int32_t write_divisors_avx512(std::int32_t n, std::int32_t* values);
-#endif
-
-#if defined(DIVISOR_SCAN_AVX2)
-// Eight k at a time with AVX2 (x86-64 and 32-bit x86).
-std::int32_t write_divisors_avx2(std::int32_t n, std::int32_t* values);
-#endif
-
-#if defined(DIVISOR_SCAN_NEON)
-// Four k at a time with NEON (aarch64, where every CPU has it).
-std::int32_t write_divisors_neon(std::int32_t n, std::int32_t* values);
-#endif
-
-#if defined(DIVISOR_SCAN_SIMD128)
-// Four k at a time with WebAssembly's SIMD128 (the web build).
-std::int32_t write_divisors_simd128(std::int32_t n, std::int32_t* values);
-#endif
 
 // The most CPU features that one scan's check reads.
 inline constexpr int max_checked_features = 4;
@@ -49,6 +20,16 @@ inline constexpr int max_checked_features = 4;
 struct CheckedFeatures {
   const char* names[max_checked_features];
 };
+
+// A row of the table as written from the list of scans.
+struct DivisorScanRow {
+  const char* name;
+  DivisorScan write;
+  CheckedFeatures features;  // none for a scan used without a check
+};
+
+// Each scan's entry point, and divisor_scan_rows.
+#include "divisor_scans_built.h"
 
 struct NamedDivisorScan {
   const char* name;

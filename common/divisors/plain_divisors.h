@@ -1,7 +1,7 @@
 // The plain form of the divisor list, one n % k per trial: the reference the
 // fast scans are tested and measured against.
-#ifndef COMMON_PLAIN_DIVISORS_H
-#define COMMON_PLAIN_DIVISORS_H
+#ifndef COMMON_DIVISORS_PLAIN_DIVISORS_H
+#define COMMON_DIVISORS_PLAIN_DIVISORS_H
 
 #include <cstdint>
 

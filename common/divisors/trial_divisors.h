@@ -20,8 +20,8 @@
 // without dividing, and the lane's k is checked again on its own. An even k
 // needs no trial of its own: k = 2^j d, d odd, divides n exactly when 2^j
 // divides n and d does (divisor_scan.h).
-#ifndef COMMON_TRIAL_DIVISORS_H
-#define COMMON_TRIAL_DIVISORS_H
+#ifndef COMMON_DIVISORS_TRIAL_DIVISORS_H
+#define COMMON_DIVISORS_TRIAL_DIVISORS_H
 
 #include <cmath>
 #include <cstddef>

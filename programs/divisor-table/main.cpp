@@ -1,7 +1,7 @@
 // divisor-table: the divisors of every number from 2 to 99, one line each.
 #include <cstdint>
 
-#include "divisor_list.h"
+#include "divisors/divisor_list.h"
 #include "report_output.h"
 #include "wait_for_key.h"
 

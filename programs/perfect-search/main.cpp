@@ -1,33 +1,10 @@
 // perfect-search: the perfect numbers among the even numbers below 50000000,
 // with a progress mark after every million.
-#include <cstdint>
-
-#include "divisor_list.h"
+#include "perfect_search.h"
 #include "report_output.h"
 
-namespace {
-// About 400 KB: in static storage, so that a small stack limit does not end
-// the run.
-DivisorList<100000> list;
-}  // namespace
-
 int main() {
-  constexpr std::int32_t last = 49999999;
-  constexpr std::int32_t mark_every = 1000000;
-
   start_report("perfect-search");
-  for (std::int32_t i = 2; i <= last; i += 2) {
-    list_divisors(i, list);
-    std::int32_t s = 0;
-    for (std::int32_t t = 0; t < list.count - 1; ++t) {
-      s += list.values[t];
-    }
-    if (s == i) {
-      print(" %d ", i);
-    }
-    if (i % mark_every == 0) {
-      print(" * ");
-    }
-  }
+  report_perfect_numbers();
   return 0;
 }

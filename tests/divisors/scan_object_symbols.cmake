@@ -1,16 +1,12 @@
 # Fails when the object file of a scan built with an instruction set's flags
-# (-mavx2, -msse4.1) defines any global or weak symbol but its entry point.
-# Such a symbol, an inline function or template with external linkage (say
-# std::__popcount), may be emitted by several files, and the linker keeps one
-# copy for every caller: if it keeps the one built with -mavx2, the portable
-# scan runs AVX2 code on a CPU without it.
+# defines any global or weak symbol but its entry point, which the linker
+# could hand to another file's callers (common/divisors/CMakeLists.txt says
+# why).
 #
-#   cmake -DNM=nm -DOBJECTS=a.o;b.o -DSCANS=divisor_list_avx2.cpp=write_divisors_avx2;...
-#         -P scan_object_symbols.cmake
+#   cmake -DNM=nm -DSCANS=write_divisors_avx2=avx2.o;... -P scan_object_symbols.cmake
 #
-# OBJECTS holds every object file of the library; each scan's object is the
-# one whose name holds its source file's. Where there is no nm it says
-# SKIPPED, which the test counts as skipped.
+# SCANS pairs each scan's entry point with its object file. Where there is no
+# nm it says SKIPPED, which the test counts as skipped.
 if(NOT NM OR NOT EXISTS "${NM}")
   message(FATAL_ERROR "SKIPPED: no nm to read the scans' object files with")
 endif()
@@ -18,20 +14,9 @@ endif()
 set(failures 0)
 foreach(scan IN LISTS SCANS)
   string(REPLACE "=" ";" scan "${scan}")
-  list(GET scan 0 source)
-  list(GET scan 1 entry)
-  set(object "")
-  foreach(candidate IN LISTS OBJECTS)
-    get_filename_component(name "${candidate}" NAME)
-    if(name MATCHES "^${source}\\.")
-      set(object "${candidate}")
-    endif()
-  endforeach()
-  if(NOT object)
-    message(SEND_ERROR "${source}: no object file of that name among ${OBJECTS}")
-    math(EXPR failures "${failures} + 1")
-    continue()
-  endif()
+  list(GET scan 0 entry)
+  list(GET scan 1 object)
+  get_filename_component(source "${object}" NAME_WE)
   # Portable format, one "name type [value size]" a line, names not demangled.
   execute_process(COMMAND "${NM}" -P --defined-only "${object}" OUTPUT_VARIABLE listing
                   RESULT_VARIABLE status)
