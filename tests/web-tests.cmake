@@ -36,13 +36,28 @@ add_linux_process_tests(
   TARGETS process_tests ${web_programs}
   DEPENDS ${web_programs} srand_draws)
 
-# The page in headless Chromium (Debian package chromium), driven by
+# The page in headless Chromium (Debian package chromium) and in headless
+# Firefox (firefox-esr), one test each from the same file, driven by
 # puppeteer-core from tests/web/node_modules (npm ci in tests/web): each
-# program with a fixed report run from the page, its pane against the Linux
-# program's report. Without Chromium or the driver it is skipped, saying why,
-# unless WEB_PAGE_TEST_REQUIRED=1 is set, as CI sets it.
-add_test(NAME WebPage.ShowsEachReportAsTheLinuxProgramPrintsIt
-         COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/page_test.mjs ${site}
-                 ${process_tests_dir}/bin)
-set_tests_properties(WebPage.ShowsEachReportAsTheLinuxProgramPrintsIt
-                     PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1200 LABELS browser)
+# program run from the page, its pane against the Linux program's report,
+# and the page's keys, controls, layouts and failures. Without the browser
+# or the driver a test is skipped, saying why, unless WEB_PAGE_TEST_REQUIRED=1
+# is set, as CI sets it.
+foreach(browser chromium firefox)
+  if(browser STREQUAL "chromium")
+    set(test_name WebPage.ChromiumRunsEachProgramAsAConsoleWould)
+  else()
+    set(test_name WebPage.FirefoxRunsEachProgramAsAConsoleWould)
+  endif()
+  add_test(NAME ${test_name}
+           COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/tests/web/page_test.mjs ${site}
+                   ${process_tests_dir}/bin $<TARGET_FILE:srand_draws> --browser
+                   ${browser})
+  set_tests_properties(${test_name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1200 LABELS browser)
+endforeach()
+
+# A runner under node that cannot write its standard output ends as the
+# programs do natively: status 1, one line on standard error.
+add_test(NAME WebRunner.ReportsAWriteThatFails
+         COMMAND sh ${PROJECT_SOURCE_DIR}/tests/web/runner_write_errors.sh ${NODE_PROGRAM}
+                 ${PROJECT_SOURCE_DIR}/web $<TARGET_FILE:binary-gcd>)

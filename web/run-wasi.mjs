@@ -4,15 +4,36 @@
 // ends with the module's exit status. FDS, a comma-separated list, names the
 // standard streams that were closed when the process started (node opens
 // /dev/null in their place; run-wasi says which): the module's writes there
-// fail as they would on a closed descriptor.
-import { readFileSync, readSync, writeSync } from "node:fs";
+// fail as they would on a closed descriptor, so that it reports them as it
+// does natively. Without --closed, the streams that node opened are found
+// where Linux shows them (below).
+import { fstatSync, readFileSync, readSync, statSync, writeSync } from "node:fs";
 import { basename } from "node:path";
 import { argv, exit, hrtime } from "node:process";
 
 import { errno, run_wasi } from "./wasi.js";
 
+// node puts /dev/null, opened for reading and writing, in place of a closed
+// standard stream; a shell's redirection opens it for one or the other
+// (only `<>/dev/null` looks the same, and is taken as closed).
+function closed_at_start() {
+  const found = new Set();
+  try {
+    const null_device = statSync("/dev/null").rdev;
+    for (const fd of [0, 1, 2]) {
+      const flags = /^flags:\s*([0-7]+)$/m.exec(readFileSync(`/proc/self/fdinfo/${fd}`, "latin1"));
+      if (fstatSync(fd).rdev === null_device && flags && (parseInt(flags[1], 8) & 3) === 2) {
+        found.add(fd);
+      }
+    }
+  } catch {
+    // No /proc: the streams are taken as open.
+  }
+  return found;
+}
+
 const words = argv.slice(2);
-let closed = new Set();
+let closed = closed_at_start();
 if (words[0]?.startsWith("--closed=")) {
   closed = new Set(
     words

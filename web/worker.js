@@ -1,11 +1,12 @@
 // Runs one program's module, named in the first message, with the page's
 // WASI host: what it writes goes to the page at once, and a read of its
 // standard input waits, without blocking, until the page sends the bytes of
-// the key pressed.
+// the key pressed. The run's time it reports leaves out those waits.
 import { run_wasi } from "./wasi.js";
 
 let input = new Uint8Array(0);
 let reader = null;
+let waited = 0;
 
 function take(count) {
   const bytes = input.slice(0, count);
@@ -25,8 +26,12 @@ function host(name) {
         return take(count);
       }
       postMessage({ waiting: true });
+      const began = performance.now();
       return new Promise((resolve) => {
-        reader = () => resolve(take(count));
+        reader = () => {
+          waited += performance.now() - began;
+          resolve(take(count));
+        };
       });
     },
     now(clock) {
@@ -47,7 +52,8 @@ async function run(name) {
     const module = await WebAssembly.compile(await response.arrayBuffer());
     const started = performance.now();
     const status = await run_wasi(module, host(name));
-    postMessage({ exit: status, ms: performance.now() - started });
+    const ms = performance.now() - started - waited;
+    postMessage({ exit: status, ms, waited });
   } catch (e) {
     postMessage({ error: String(e) });
   }

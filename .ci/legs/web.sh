@@ -2,20 +2,22 @@
 # The web build: the eight programs built for WebAssembly with clang 14 and
 # WASI, and the page in build/web/site (cmake --workflow --preset web); the
 # process tests run on the modules under node, perfect-search's whole run
-# included, and the page in Debian's headless Chromium, driven by
-# puppeteer-core (npm ci in tests/web), each fixed report against the Linux
-# program's; perfect-search.wasm must hold the SIMD128 scan's instructions.
-# packages: cmake make g++ libgtest-dev clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen wabt groff chromium nodejs
+# included, and the page in Debian's headless Chromium and firefox-esr, both
+# driven by puppeteer-core (npm ci in tests/web) through the same test, each
+# report against the Linux program's; perfect-search.wasm must hold the
+# SIMD128 scan's instructions.
+# packages: cmake make g++ libgtest-dev clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen wabt groff chromium firefox-esr nodejs
 source .ci/lib.sh
 
 if ! command -v npm >/dev/null; then
   echo "web: npm is missing (it comes with node)" >&2
   exit 1
 fi
-# The page's test drives Chromium with the driver that the lock file pins;
-# it never downloads a browser of its own.
+# The page's test drives Chromium and Firefox with the driver that the lock
+# file pins; it never downloads a browser of its own.
 (cd tests/web && npm ci --no-audit --no-fund)
-# Here the page's test may not be skipped for want of Chromium or the driver.
+# Here the page's tests may not be skipped for want of a browser or the
+# driver.
 export WEB_PAGE_TEST_REQUIRED=1
 suite web
 
