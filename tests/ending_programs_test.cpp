@@ -2,15 +2,35 @@
 // processes with their standard input left open and silent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "child_process.h"
 #include "lcm_report.h"
+#include "listed_programs.h"
 
 namespace {
+
+// The programs tried here: every one that add_program lists as not waiting.
+constexpr std::string_view programs_tried_here[] = {"random-lcm", "perfect-search"};
+constexpr bool tried_here(std::string_view name) {
+  return std::ranges::find(programs_tried_here, name) != std::end(programs_tried_here);
+}
+constexpr bool tried_here_are_those_that_end() {
+  const auto ends = [](const ListedProgram& listed) { return !listed.waits; };
+  const auto ends_iff_tried = [](const ListedProgram& listed) {
+    return listed.waits != tried_here(listed.name);
+  };
+  return std::ranges::all_of(listed_programs, ends_iff_tried) &&
+         std::ranges::count_if(listed_programs, ends) == std::ssize(programs_tried_here);
+}
+static_assert(tried_here_are_those_that_end(),
+              "each program that add_program lists without WAITS needs its tests here");
 
 TEST(RandomLcmProgram, PrintsSixDrawsAndTheTrueLcmOfThemWithoutWaiting) {
   // Runs a second apart draw from different seeds.

@@ -44,13 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
         FactorizeCase{2147483646, {{2, 1}, {3, 2}, {7, 1}, {11, 1}, {31, 1}, {151, 1}, {331, 1}}},
         FactorizeCase{1073741824, {{2, 30}}}));
 
-// The largest prime factor is found only when the trial divisor reaches it,
-// here the top of the 32-bit range, which must not be stepped past.
-TEST(FactorizeLargestPrime, ReachesTheTopOfTheRange) {
-  factorize(std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(pairs_of(factorize_result()), (Pairs{{2147483647, 1}}));
-}
-
 TEST(FactorizeResult, EmptyListKeepsStalePairsButCountsNone) {
   factorize(12);
   factorize(1);

@@ -3,25 +3,35 @@
 // the wait itself; and a program killed while it waits, seen as killed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "child_process.h"
+#include "listed_programs.h"
 #include "test_names.h"
 
 namespace {
 
 struct WaitingProgram {
-  const char* name;
+  std::string_view name;
   std::string_view report;
   friend void PrintTo(const WaitingProgram& p, std::ostream* os) {
     *os << p.name;
   }
 };
 
-class WaitingProgramTest : public testing::TestWithParam<WaitingProgram> {};
+class WaitingProgramTest : public testing::TestWithParam<WaitingProgram> {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(GetParam().report.empty())
+        << GetParam().name << " waits for a key (add_program's WAITS) but has no report here";
+  }
+};
 
 TEST_P(WaitingProgramTest, PrintsTheReportAndEndsAtEndOfInput) {
   const auto& [name, fixed_report] = GetParam();
@@ -72,7 +82,9 @@ TEST_P(WaitingProgramTest, PrintsTheSameReportWithA256KiBStack) {
   EXPECT_EQ(run.err, "") << name;
 }
 
-const WaitingProgram waiting_programs[] = {
+// Each waiting program's report. Which programs wait is add_program's to say
+// (listed_programs.h): each of them is tried, and one missing here fails.
+constexpr WaitingProgram reports[] = {
     {"factor-gcd-lcm",
      " n1 = 541008\n n2 = 951048\n\n (2 4) (3 2) (13 1) (17 2)\n (2 3) (3 3) (7 1) (17 1) (37 "
      "1)\n\n PGCD = (2 3) (3 2) (17 1)  = 1224\n \n PPCM = (2 4) (3 3) (7 1) (13 1) (17 2) (37 "
@@ -184,7 +196,27 @@ const WaitingProgram waiting_programs[] = {
      "\n99 : 1 3 33 9 11 99 "},
 };
 
-INSTANTIATE_TEST_SUITE_P(Programs, WaitingProgramTest, testing::ValuesIn(waiting_programs),
+constexpr bool listed_as_waiting(std::string_view name) {
+  return std::ranges::any_of(listed_programs, [name](const ListedProgram& listed) {
+    return listed.name == name && listed.waits;
+  });
+}
+static_assert(
+    std::ranges::all_of(reports, [](const WaitingProgram& p) { return listed_as_waiting(p.name); }),
+    "a report above is for a program that add_program does not list as waiting");
+
+std::vector<WaitingProgram> waiting_programs() {
+  std::vector<WaitingProgram> programs;
+  for (const ListedProgram& listed : listed_programs) {
+    if (listed.waits) {
+      const auto* found = std::ranges::find(reports, listed.name, &WaitingProgram::name);
+      programs.push_back(found != std::end(reports) ? *found : WaitingProgram{listed.name, {}});
+    }
+  }
+  return programs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WaitingProgramTest, testing::ValuesIn(waiting_programs()),
                          NamedAfterCase());
 
 struct KillingSignal {

@@ -10,15 +10,18 @@
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's SIGPIPE
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "child_process.h"
+#include "listed_programs.h"
 #include "test_names.h"
 
 namespace {
 
 struct WriteErrorCase {
   std::string name;  // program and where its output goes
-  const char* program;
+  std::string program;
   Output output;
   std::string reason;
   friend void PrintTo(const WriteErrorCase& c, std::ostream* os) {
@@ -40,7 +43,7 @@ Launch output_to(Output output, bool ignore_sigpipe = false) {
 
 // Standard input stays open, so a program that went on to wait for a key
 // would not end by itself.
-FinishedProgram run_with(const char* program, const Launch& launch) {
+FinishedProgram run_with(std::string_view program, const Launch& launch) {
   RunningProgram running = start_program(program_path(program), launch);
   return finish_program(running, patience);
 }
@@ -68,17 +71,15 @@ TEST_P(WriteErrorTest, ReportsItOnStandardErrorAndExitsWithStatusOne) {
 }
 
 std::vector<WriteErrorCase> write_error_cases() {
-  const char* const programs[] = {"factor-gcd-lcm", "factor-check",  "factor-check-pow",
-                                  "binary-gcd",     "euclid-gcd",    "random-lcm",
-                                  "divisor-table",  "perfect-search"};
   std::vector<WriteErrorCase> cases;
-  for (const char* program : programs) {
-    cases.push_back({std::string(program) + " on a full device", program, Output::full_device,
-                     "No space left on device"});
-    cases.push_back({std::string(program) + " with output closed", program, Output::closed,
-                     "Bad file descriptor"});
-    cases.push_back({std::string(program) + " with its reader gone", program, Output::reader_gone,
-                     broken_pipe_reason()});
+  for (const ListedProgram& listed : listed_programs) {
+    const std::string program(listed.name);
+    cases.push_back(
+        {program + " on a full device", program, Output::full_device, "No space left on device"});
+    cases.push_back(
+        {program + " with output closed", program, Output::closed, "Bad file descriptor"});
+    cases.push_back(
+        {program + " with its reader gone", program, Output::reader_gone, broken_pipe_reason()});
   }
   return cases;
 }

@@ -1,6 +1,7 @@
 # The cross build for Linux on 32-bit ARM with software floating point
 # (EABI, preset armel), its suite, but label slow, run under qemu-arm. Like
-# armhf's, the preset leaves out FactorizeLargestPrime (see armhf.sh).
+# armhf's, the preset leaves out label plain, FactorizeLargestPrime with the
+# lanes test (see armhf.sh).
 # packages: cmake make g++-arm-linux-gnueabi googletest qemu-user
 source .ci/lib.sh
 

@@ -2,9 +2,9 @@
 # without what this one has: qemu64 (neither SSE4.1 nor AVX2), Nehalem
 # (SSE4.1 without AVX2) and max. One folder (build/x86-64-cpu) that each CPU
 # reconfigures: only the test harness is built again. The presets leave out
-# FactorizeLargestPrime and DivisorScanAtEveryWidth, plain integer code that
-# no CPU check chooses (19 and 12 s of a core under each model); the native
-# legs run them on the same instructions.
+# label plain, FactorizeLargestPrime and DivisorScanAtEveryWidth, plain
+# integer code that no CPU check chooses (doc/contributing.md gives their
+# cost); the native legs run them on the same instructions.
 # packages: cmake make g++ libgtest-dev libgmock-dev qemu-user
 source .ci/lib.sh
 

@@ -6,10 +6,10 @@
 # SSE4.1 nor AVX2, so the portable scan), compared with the report it must
 # print. The emulated run, on one core for minutes, goes beside the debug
 # build and suite, and each part runs even when the other fails. The suite
-# leaves out the longest tests, which the other x86-64 builds run, at -O0 up
-# to 20 times as long: FactorizeLargestPrime, the lanes test, EveryScan's and
-# the AVX-512 stand-in's (136 s of a core); each scan's test of every n below
-# 2^20 stays, the -O0 scans' own check.
+# leaves out label long, the longest tests, which the other x86-64 builds run
+# optimised (tests/CMakeLists.txt; doc/contributing.md gives their cost at
+# -O0); each scan's test of every n below 2^20 stays, the -O0 scans' own
+# check.
 # after: gcc speed-guard scans-alone avx512-scan-alone
 # packages: cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qemu-user
 source .ci/lib.sh
@@ -26,9 +26,7 @@ at_exit stop_search
 cmake --preset debug
 cmake --build --preset debug -j "$JOBS"
 status=0
-run_tests --preset debug --label-exclude slow \
-  --exclude-regex '^(FactorizeLargestPrime|DivisorScanAtEveryWidth|EveryScan)\.|/avx512_stand_in' ||
-  status=1
+run_tests --preset debug --label-exclude '^(slow|long)$' || status=1
 
 search_status=0
 wait "$search" || search_status=$?

@@ -49,6 +49,9 @@ struct TriedScan {
 };
 
 std::vector<TriedScan> tried_scans() {
+#if defined(AVX512_STAND_IN_TESTS_ALONE)
+  return {{"avx512 stand-in", write_divisors_avx512_stand_in, true, nullptr}};
+#else
   std::vector<TriedScan> all = {
       {"chosen", [](std::int32_t n, std::int32_t* values) { return write_divisors(n, values); },
        true, nullptr},
@@ -63,6 +66,7 @@ std::vector<TriedScan> tried_scans() {
   all.push_back({"avx512 stand-in", write_divisors_avx512_stand_in, true, nullptr});
 #endif
   return all;
+#endif
 }
 
 // The x86 scans and the flags that /proc/cpuinfo lists for their
@@ -328,6 +332,12 @@ testing::AssertionResult every_scan_matches(const Cases& cases) {
   return testing::AssertionSuccess();
 }
 
+// This file is built as three test executables, each holding a part of the
+// tests below, so that the presets choose the longest by their labels
+// (tests/CMakeLists.txt): each scan of the library alone and the references,
+// EveryScan (EVERY_SCAN_TESTS_ALONE), and the AVX-512 stand-in alone
+// (AVX512_STAND_IN_TESTS_ALONE).
+#if !defined(EVERY_SCAN_TESTS_ALONE)
 class DivisorScanTest : public testing::TestWithParam<TriedScan> {
  protected:
   // Skipped only where the CPU, read by cpuid rather than the scan's own
@@ -368,7 +378,9 @@ TEST_P(DivisorScanTest, ListsOneAndNBelowTwo) {
 
 INSTANTIATE_TEST_SUITE_P(Scans, DivisorScanTest, testing::ValuesIn(tried_scans()),
                          NamedAfterCase());
+#endif
 
+#if defined(EVERY_SCAN_TESTS_ALONE)
 TEST(EveryScan, MatchesThePlainFormOnRandomNumbers) {
   ASSERT_TRUE(every_scan_matches(random_cases()));
 }
@@ -411,7 +423,9 @@ TEST(EveryScan, ListsEachNumberAfreshAfterOneWithMoreBlocks) {
     }
   }
 }
+#endif
 
+#if !defined(EVERY_SCAN_TESTS_ALONE) && !defined(AVX512_STAND_IN_TESTS_ALONE)
 // Where /proc/cpuinfo lists an x86 scan's instructions, a build that chooses
 // its scan at run time holds that scan, and the reading that the tests above
 // skip by says that it runs: on a CPU with AVX-512 the AVX-512 scan's tests
@@ -489,5 +503,7 @@ TEST(FactoredReference, IsThePlainFormsList) {
         << "n = " << n;
   }
 }
+
+#endif
 
 }  // namespace

@@ -11,7 +11,7 @@
 struct NamedAfterCase {
   template <typename Case>
   std::string operator()(const testing::TestParamInfo<Case>& test) const {
-    std::string name = test.param.name;
+    std::string name(test.param.name);
     for (char& c : name) {
       if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
         c = '_';
