@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "cases.h"
-#include "divisor_kernels.h"
+#include "divisor_scan_table.h"
 #include "divisor_list.h"
 #include "machine.h"
 
@@ -39,7 +39,7 @@ void image_checks(const std::uint8_t* cases, std::size_t size) {
   put("\n");
   write_divisors(360, values);
   put("write_divisors chose: ");
-  put(write_divisors_kernel_name());
+  put(write_divisors_scan_name());
   put("\n");
 
   std::int64_t passed = 0;
