@@ -1,3 +1,5 @@
+# The Debian source, amd64 and arm64 packages, built and checked.
+#
 # The Debian packages (doc/packages.md): the source and amd64 packages built
 # by dpkg-buildpackage from two clean clones, the first running the whole test
 # suite (dh_auto_test), the second in another folder, time zone and umask and
