@@ -1,3 +1,5 @@
+# The suite cross-built for 32-bit ARM Linux (hard float), run under qemu.
+#
 # The cross build for Linux on 32-bit ARM with hardware floating point
 # (preset armhf), its suite, but label slow, run under qemu-arm. The preset
 # leaves out label plain, FactorizeLargestPrime with the lanes test: 32-bit

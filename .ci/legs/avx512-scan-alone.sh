@@ -1,3 +1,6 @@
+#!/usr/bin/env bash
+# The AVX-512 scan built alone, its object checked for its instructions.
+#
 # The AVX-512 divisor scan built alone (-DDIVISOR_SCAN=avx512, used without
 # a check): divisor-table and perfect-search build, and the scan's object
 # holds its 512-bit loop, zmm multiplies whose zero tests go to mask

@@ -1,3 +1,5 @@
+# clang-tidy over every C++ file of the clang build; any finding fails.
+#
 # clang-tidy with the checks of .clang-tidy over every file of common,
 # programs, bench and tests in the clang build's compile database
 # (build/clang, configured here with the tests' precompiled header if the

@@ -1,3 +1,5 @@
+# The test suite built with clang++, but label slow.
+#
 # The test suite built with clang++ (build/clang), but the whole
 # perfect-search run (label slow), which would only repeat what the gcc leg
 # and the scans' own tests check.

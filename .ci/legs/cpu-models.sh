@@ -1,3 +1,5 @@
+# The default build's suite, but label slow, under qemu on other x86 CPUs.
+#
 # The default build's suite, but label slow, under qemu-x86_64 on CPUs
 # without what this one has: qemu64 (neither SSE4.1 nor AVX2), Nehalem
 # (SSE4.1 without AVX2) and max. One folder (build/x86-64-cpu) that each CPU

@@ -1,3 +1,5 @@
+# No instruction set's code in another's scan, in the debug build too.
+#
 # No instruction set's code in another's scan, whatever the build type: the
 # debug build's suite, but label slow (build/debug), whose CPU-model tests
 # (CpuModelTest) run the scans' checks and choice, and divisor-table, under

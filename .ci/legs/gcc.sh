@@ -1,3 +1,5 @@
+# The whole test suite built with g++, as the README's test command runs it.
+#
 # The whole test suite built with g++ in build/release, as the README's test
 # command runs it; its quick part also runs the scans' checks and
 # divisor-table under qemu-x86_64 on six CPU models (CpuModelTest).

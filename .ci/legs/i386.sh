@@ -1,3 +1,5 @@
+# The suite built for 32-bit x86, run natively and under qemu-i386.
+#
 # 32-bit x86 in one folder: the whole suite on this CPU through the target's
 # loader, then the same build's suite, but label slow, under qemu-i386 -cpu
 # qemu32 (neither SSE4.1 nor AVX2), less label plain, which the CPU-model

@@ -1,3 +1,5 @@
+# The manual pages checked by groff for warnings.
+#
 # The manual pages: groff -man -ww -z finds nothing to warn of in any of them.
 # packages: groff-base
 source .ci/lib.sh

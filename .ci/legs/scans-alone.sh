@@ -1,3 +1,5 @@
+# Each x86 scan built alone, its reports checked against the default's.
+#
 # Each x86 scan alone: the library, divisor-table and perfect-search built
 # with that scan called directly (build/release-SCAN); divisor-table's report
 # compared with the default build's (build/release, built here if the gcc leg

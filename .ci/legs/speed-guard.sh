@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# The speed guard: instruction counts within budgets, AVX-512 above a floor.
+#
 # Speed guard (bench/check-speed build/release): each divisor scan that
 # valgrind runs, write_divisors with the scan it takes, over an even and an
 # odd sample, and random-lcm's fold of a slow draw at a fixed clock, each held

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# The WebAssembly build, its process tests under node and the page's tests.
+#
 # The web build: the eight programs built for WebAssembly with clang 14 and
 # WASI, and the page in build/web/site (cmake --workflow --preset web); the
 # process tests run on the modules under node, perfect-search's whole run

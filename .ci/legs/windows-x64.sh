@@ -1,3 +1,5 @@
+# The suite cross-built for 64-bit Windows, run under wine; the .exe checks.
+#
 # The cross build for 64-bit Windows with mingw-w64 (build/windows-x64): its
 # suite under wine, then each .exe's header flags (ASLR with 64-bit
 # addresses, DEP), imported DLLs, stack protector and small-stack reserve

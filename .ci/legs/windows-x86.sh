@@ -1,3 +1,5 @@
+# The suite cross-built for 32-bit Windows, run under wine; the .exe checks.
+#
 # The cross build for 32-bit Windows with mingw-w64 (build/windows-x86): its
 # suite under wine's 32-bit half, then each .exe's header flags (ASLR, DEP),
 # imported DLLs, stack protector and small-stack reserve

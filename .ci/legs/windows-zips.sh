@@ -1,3 +1,5 @@
+# The two Windows ZIPs, reproducible, their members and a program checked.
+#
 # The two Windows ZIPs (doc/windows.md), each made twice from clean clones in
 # different folders, one under umask 077, must give the same bytes; one of
 # each is unpacked, its members checked (each program with its HTML and text
