@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The AVX-512 scan run in bochs on emulated AVX-512 CPUs, against the plain form.
+# The AVX-512 scan run in bochs on emulated AVX-512 CPUs, beside the plain form.
 #
 # The AVX-512 scan on emulated AVX-512 CPUs: a bare-metal x86-64 image of
 # the scan, its dispatch and the trial divisors' tables, compiled as the
