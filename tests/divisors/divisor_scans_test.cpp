@@ -43,12 +43,12 @@ struct TriedScan {
   DivisorScan write;
   bool runs_here;
   const char* why;  // what the CPU lacks, when it does not run here
-  friend void PrintTo(const TriedScan& k, std::ostream* os) {
+  [[maybe_unused]] friend void PrintTo(const TriedScan& k, std::ostream* os) {
     *os << k.name;
   }
 };
 
-std::vector<TriedScan> tried_scans() {
+[[maybe_unused]] std::vector<TriedScan> tried_scans() {
 #if defined(AVX512_STAND_IN_TESTS_ALONE)
   return {{"avx512 stand-in", write_divisors_avx512_stand_in, true, nullptr}};
 #else
@@ -76,7 +76,7 @@ struct ScanFlags {
   std::vector<std::string> flags;
 };
 
-const std::vector<ScanFlags>& x86_scan_flags() {
+[[maybe_unused]] const std::vector<ScanFlags>& x86_scan_flags() {
   static const std::vector<ScanFlags> table = {
       {"avx512", {"avx512f", "avx512bw"}},
       {"avx2", {"avx2"}},
@@ -88,7 +88,7 @@ const std::vector<ScanFlags>& x86_scan_flags() {
 // The flags of the first processor in /proc/cpuinfo, which Linux lists only
 // where the OS also saves the registers they use; none elsewhere, and none
 // under an emulator, where the file is the host's, not the emulated CPU's.
-const std::vector<std::string>& cpuinfo_flags() {
+[[maybe_unused]] const std::vector<std::string>& cpuinfo_flags() {
   static const std::vector<std::string> flags = [] {
     std::vector<std::string> listed;
 #if defined(__linux__) && (defined(__x86_64__) || defined(__i386__)) && \
@@ -113,7 +113,7 @@ const std::vector<std::string>& cpuinfo_flags() {
 
 // The flags that /proc/cpuinfo lists for scan, as "avx512f avx512bw", or
 // empty where it does not list them all (or the scan is none of x86's).
-std::string cpuinfo_lists(std::string_view scan) {
+[[maybe_unused]] std::string cpuinfo_lists(std::string_view scan) {
   for (const ScanFlags& entry : x86_scan_flags()) {
     if (scan != entry.scan) {
       continue;
@@ -140,11 +140,11 @@ struct Fingerprint {
 
 constexpr std::uint64_t hash_start = 14695981039346656037U;
 
-std::uint64_t hash_step(std::uint64_t hash, std::int32_t value) {
+[[maybe_unused]] std::uint64_t hash_step(std::uint64_t hash, std::int32_t value) {
   return (hash ^ static_cast<std::uint32_t>(value)) * 1099511628211U;
 }
 
-Fingerprint fingerprint(const std::int32_t* values, std::int32_t count) {
+[[maybe_unused]] Fingerprint fingerprint(const std::int32_t* values, std::int32_t count) {
   std::uint64_t hash = hash_start;
   for (std::int32_t t = 0; t < count; ++t) {
     hash = hash_step(hash, values[t]);
@@ -156,7 +156,7 @@ Fingerprint fingerprint(const std::int32_t* values, std::int32_t count) {
 // other way round: each k from 2 goes to its multiples from k * k on, so every
 // n collects k and n / k in ascending k, exactly as the plain form writes
 // them, for a small part of the plain form's cost.
-const std::vector<Fingerprint>& dense_lists() {
+[[maybe_unused]] const std::vector<Fingerprint>& dense_lists() {
   static const std::vector<Fingerprint> lists = [] {
     std::vector<Fingerprint> built(dense_end, Fingerprint{hash_step(hash_start, 1), 1});
     for (std::int32_t k = 2; k * k < dense_end; ++k) {
@@ -189,7 +189,7 @@ struct Cases {
   std::vector<std::vector<std::int32_t>> lists;
 };
 
-Cases plain_lists(const std::vector<std::int32_t>& numbers) {
+[[maybe_unused]] Cases plain_lists(const std::vector<std::int32_t>& numbers) {
   Cases cases{numbers, {}};
   std::int32_t values[1600];
   for (const std::int32_t n : numbers) {
@@ -198,7 +198,7 @@ Cases plain_lists(const std::vector<std::int32_t>& numbers) {
   return cases;
 }
 
-bool is_prime(std::int32_t p) {
+[[maybe_unused]] bool is_prime(std::int32_t p) {
   for (std::int32_t d = 2; d * d <= p; ++d) {
     if (p % d == 0) {
       return false;
@@ -207,7 +207,7 @@ bool is_prime(std::int32_t p) {
   return p >= 2;
 }
 
-const Cases& random_cases() {
+[[maybe_unused]] const Cases& random_cases() {
   static const Cases cases = [] {
     std::mt19937 random(5);
     std::uniform_int_distribution<std::int32_t> any(2, int32_max);
@@ -224,7 +224,7 @@ const Cases& random_cases() {
 
 // p * p and its neighbours for every prime p up to 46341: the root is the last
 // k tried, and the list ends on it once.
-const Cases& prime_square_cases() {
+[[maybe_unused]] const Cases& prime_square_cases() {
   static const Cases cases = [] {
     std::vector<std::int32_t> numbers;
     for (std::int32_t p = 2; p <= 46341; ++p) {
@@ -245,7 +245,7 @@ const Cases& prime_square_cases() {
 // n whose root r lies on or beside an edge of a block of 64 k, or a power of
 // two where the bound of the blocks changes: r * r, r * r + 1 and
 // (r + 1) * (r + 1) - 1 all have root r.
-std::vector<std::int32_t> block_edge_numbers() {
+[[maybe_unused]] std::vector<std::int32_t> block_edge_numbers() {
   std::vector<std::int32_t> roots;
   for (std::int32_t edge = 0; edge <= largest_trial_divisor + 2; edge += 64) {
     for (std::int32_t r = edge - 2; r <= edge + 1; ++r) {
@@ -269,13 +269,13 @@ std::vector<std::int32_t> block_edge_numbers() {
   return numbers;
 }
 
-const Cases& block_edge_cases() {
+[[maybe_unused]] const Cases& block_edge_cases() {
   static const Cases cases = plain_lists(block_edge_numbers());
   return cases;
 }
 
 // The top of the range, and a few numbers rich in divisors.
-const Cases& top_cases() {
+[[maybe_unused]] const Cases& top_cases() {
   static const Cases cases = [] {
     std::vector<std::int32_t> numbers;
     for (std::int32_t n = int32_max; n > int32_max - 64; --n) {
@@ -308,14 +308,14 @@ testing::AssertionResult same_list(const TriedScan& scan, std::int32_t n, const 
   return testing::AssertionSuccess();
 }
 
-testing::AssertionResult same_list(const TriedScan& scan, std::int32_t n) {
+[[maybe_unused]] testing::AssertionResult same_list(const TriedScan& scan, std::int32_t n) {
   std::int32_t plain[1600];
   return same_list(scan, n, plain, write_divisors_plain(n, plain));
 }
 
 // Every scan that runs here, against the plain lists of cases: one test for
 // all of them, so that the plain lists are worked out once.
-testing::AssertionResult every_scan_matches(const Cases& cases) {
+[[maybe_unused]] testing::AssertionResult every_scan_matches(const Cases& cases) {
   for (const TriedScan& scan : tried_scans()) {
     if (!scan.runs_here) {
       continue;
