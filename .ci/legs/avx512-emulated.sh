@@ -1,25 +1,24 @@
 #!/usr/bin/env bash
 # The AVX-512 scan run in bochs on emulated AVX-512 CPUs, beside the plain form.
 #
-# The AVX-512 scan on emulated AVX-512 CPUs: a bare-metal x86-64 image of
-# the scan, its dispatch and the trial divisors' tables, compiled as the
-# release build compiles them (tests/bare-metal/), boots in bochs on
-# tigerlake and corei7_skylake_x and lists every n of the cases file with
-# the AVX-512 scan, against the plain form's list of each, which the host
-# works out: every n from -3 to 65535, the block, wheel and lane edges, the
-# squares of primes near 46341, 2^31-1 and below, the n with the longest
-# lists, random n (the seed printed; BARE_METAL_SEED=S replays it) and, by
-# one hash, every n up to 2^20. Each must end on "N passed, 0 failed" with
-# no fault, write_divisors having chosen avx512. With an XCR0 that saves no
-# AVX-512 state, and on corei7_haswell_4770, write_divisors must choose
-# avx2 and the AVX-512 scan's first instruction must fault: so the emulator
-# did run it where it passed.
+# A bare-metal x86-64 image of the scan, its dispatch and the trial divisors'
+# tables, compiled as the release build compiles them (tests/bare-metal/),
+# boots in bochs on tigerlake and corei7_skylake_x and lists every n of the
+# cases file with the AVX-512 scan, against the plain form's list of each,
+# which the host works out: every n from -3 to 65535, the block, wheel and
+# lane edges, the squares of primes near 46341, 2^31-1 and below, the n with
+# the longest lists, random n (the seed printed; BARE_METAL_SEED=S replays
+# it) and, by one hash, every n up to 2^20. Each must end on "N passed, 0
+# failed" with no fault, write_divisors having chosen avx512. With an XCR0
+# that saves no AVX-512 state, and on corei7_haswell_4770, write_divisors
+# must choose avx2 and the scan's first AVX-512 instruction must fault: so
+# the emulator did run it where it passed.
 # packages: cmake make g++ jq bochs bochsbios vgabios bochs-term grub-pc-bin xorriso mtools
 source .ci/lib.sh
 
 seed=${BARE_METAL_SEED:-$(date +%s)}
 out=$CI_SCRATCH/bare-metal
-echo "== the image, and the cases from seed $seed"
+echo "== the image"
 tests/bare-metal/build-image.sh "$out" "$seed"
 total=$(sed -n 's/^\([0-9]*\) n in all$/\1/p' "$out/cases.log")
 
@@ -46,12 +45,13 @@ for run in "${runs[@]}"; do
   echo "== $model, XCR0 $iso"
   cat "$out/$name.log" "$output"
   problem=
-  if ! grep -qx "write_divisors chose: $chosen" "$output"; then
+  # A fault first: one in the choice's own call leaves no choice printed.
+  if [[ $scan == all ]] && grep -q '^fault:' "$output"; then
+    problem="the image faulted"
+  elif ! grep -qx "write_divisors chose: $chosen" "$output"; then
     problem="write_divisors did not choose $chosen"
   elif [[ $scan == all ]]; then
-    if grep -q '^fault:' "$output"; then
-      problem="the image faulted"
-    elif ! grep -qx "$total passed, 0 failed" "$output"; then
+    if ! grep -qx "$total passed, 0 failed" "$output"; then
       problem="no line '$total passed, 0 failed'"
     fi
     wrong=$(sed -n 's/^first wrong n: //p' "$output")
