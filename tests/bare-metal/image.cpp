@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "cases.h"
-#include "divisor_scan_table.h"
 #include "divisor_list.h"
+#include "divisor_scan_table.h"
 #include "machine.h"
 
 namespace {
