@@ -1,7 +1,8 @@
 # The README's reports are the programs' own, byte for byte (perfect-search's
-# whole run is slow), and its table, the manual pages and debian/control say
-# of each program what add_program says (programs/CMakeLists.txt). Included
-# by tests/CMakeLists.txt in a native build, after the fixed_clock library.
+# whole run is slow), its table, the manual pages and debian/control say of
+# each program what add_program says (programs/CMakeLists.txt), and the README
+# and the guides give the project's version. Included by tests/CMakeLists.txt
+# in a native build, after the fixed_clock library.
 get_property(readme_programs GLOBAL PROPERTY PROGRAMS)
 set(program_list "")
 foreach(program IN LISTS readme_programs)
@@ -15,6 +16,10 @@ add_test(NAME Readme.ProgramsAreThoseOfAddProgram
          COMMAND ${CMAKE_COMMAND} -DPROGRAM_LIST=${CMAKE_CURRENT_BINARY_DIR}/programs.txt
                  -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P
                  ${CMAKE_CURRENT_SOURCE_DIR}/readme_programs.cmake)
+
+add_test(NAME Readme.VersionIsTheProjects
+         COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P
+                 ${CMAKE_CURRENT_SOURCE_DIR}/readme_version.cmake)
 
 # readme_test(NAME PROGRAM...): the README's reports of these programs.
 function(readme_test name)
