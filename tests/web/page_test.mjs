@@ -491,7 +491,9 @@ try {
     `reloaded mid-run, the page has perfect-search ready, nothing running (${await get.status()})`,
   );
 
-  // #NAME opens that program, ready: Enter runs it.
+  // #NAME opens that program, ready: Enter runs it. A page loaded anew, not
+  // the address's hash changed on the page already open.
+  await page.goto("about:blank");
   await get.open("#factor-check");
   check((await get.focused()) === "factor-check" && (await get.status()).includes("ready"),
         `#factor-check opens factor-check, ready to run (${await get.status()})`);
