@@ -14,9 +14,8 @@ endif()
 # is small (-ocimfs): by default Binaryen inlines main, the divisor list and
 # the scan into _start, which is called once, and V8, which moves a function
 # to its optimised code only between two calls of it, then runs the whole
-# of perfect-search in its baseline code, 1.7 times as long (node 20, AMD
-# EPYC Zen 3: 32 s of processor time against 19 s, three runs each). The
-# names of functions are left out. Called by add_program
+# of perfect-search in its baseline code, far the slower (doc/web.md has the
+# figures). The names of functions are left out. Called by add_program
 # (programs/CMakeLists.txt) for each program, once it is made.
 function(web_module program)
   add_custom_command(

@@ -14,8 +14,10 @@ import { argv, exit, hrtime } from "node:process";
 import { errno, run_wasi } from "./wasi.js";
 
 // node puts /dev/null, opened for reading and writing, in place of a closed
-// standard stream; a shell's redirection opens it for one or the other
-// (only `<>/dev/null` looks the same, and is taken as closed).
+// standard stream; a shell's redirection opens it for one or the other.
+// `<>/dev/null`, or a launcher's /dev/null opened for both (Python's
+// subprocess.DEVNULL), looks the same and is taken as closed: run-wasi,
+// which looks before node starts, tells the two apart.
 function closed_at_start() {
   const found = new Set();
   try {

@@ -7,7 +7,8 @@
 # included, and the page in Debian's headless Chromium and firefox-esr, both
 # driven by puppeteer-core (npm ci in tests/web) through the same test, each
 # report against the Linux program's; perfect-search.wasm must hold the
-# SIMD128 scan's instructions.
+# SIMD128 scan's instructions, and a site built with -DDIVISOR_SCAN=portable
+# none, saying in its programs.json that it needs none.
 # packages: cmake make g++ libgtest-dev clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen wabt groff chromium firefox-esr nodejs
 source .ci/lib.sh
 
@@ -31,3 +32,20 @@ if ((simd == 0)); then
   exit 1
 fi
 echo "web: perfect-search.wasm holds $simd SIMD128 multiplies and unsigned minimums"
+
+# A portable site runs in an engine without SIMD: no module of it holds a
+# SIMD128 instruction, and its list says so, which the page reads (the page
+# test checks what the page does with each answer).
+cmake --preset web -B build/web-portable -DDIVISOR_SCAN=portable
+cmake --build build/web-portable --target web_site -j "$JOBS"
+if ! grep -q '"needs_simd": false' build/web-portable/site/programs.json; then
+  echo "web: the portable site's programs.json does not say that it needs no SIMD" >&2
+  exit 1
+fi
+for module in build/web-portable/site/*.wasm; do
+  if wasm-objdump -d "$module" | grep -qE '\b(v128|i8x16|i16x8|i32x4|i64x2|f32x4|f64x2)\.'; then
+    echo "web: the portable site's $(basename "$module") holds SIMD128 instructions" >&2
+    exit 1
+  fi
+done
+echo "web: the portable site's modules hold no SIMD128 instruction"

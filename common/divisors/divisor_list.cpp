@@ -71,8 +71,9 @@ bool cpu_has(const char* /*feature*/) {
 #endif
 
 bool cpu_has_every(const CheckedFeatures& features) {
-  return std::ranges::all_of(
-      features.names, [](const char* feature) { return feature == nullptr || cpu_has(feature); });
+  // Not std::ranges::all_of, which the web build's libc++ 14 lacks.
+  return std::all_of(std::begin(features.names), std::end(features.names),
+                     [](const char* feature) { return feature == nullptr || cpu_has(feature); });
 }
 
 template <std::size_t row>

@@ -6,8 +6,9 @@
 // content type: each program's report against the Linux program's, byte for
 // byte; the keys as a console gives them (Enter during a run, Enter before
 // the wait, Escape, Ctrl+C, Ctrl+Enter); Stop; switching and reloading
-// mid-run; #NAME; the run's own time; random-lcm's clock; the phone's width
-// and dark mode; the page opened as a file; a module or worker that does not
+// mid-run; #NAME; the run's own time; random-lcm's clock; divisor-table's
+// writes shown a batch at a time; the phone's width (the end of the output
+// in view, a wrapped line indented) and dark mode; the page opened as a file; a module or worker that does not
 // load; an engine without SIMD; Copy; the manual and source pages; and no
 // console error on any page. --screenshots keeps DIR/desktop-BROWSER.png and
 // DIR/phone-BROWSER.png. Exits 77 (skipped) when the browser or
@@ -342,17 +343,31 @@ try {
       check(!(await get.shown("enter")), `${name}: shows no Enter button, since nothing waits`);
       check(await get.shown("stop"), `${name}: shows Stop while it runs`);
       check((await get.pane_top()) === top, `${name}: the pane stays where it was`);
-      // Enter on its button, during the run, is input, not a restart.
+      // Enter on its button, during the run, is input, not a restart: a
+      // restart would empty the pane, however soon its marks came back.
       await get.printed(" * ");
       const before = await get.pane();
+      await page.evaluate(() => {
+        const pane = document.getElementById("pane");
+        window.emptied = false;
+        window.emptying = new MutationObserver(() => {
+          window.emptied ||= pane.textContent.length === 0;
+        });
+        window.emptying.observe(pane, { childList: true, subtree: true, characterData: true });
+      });
       await page.focus(`button[data-program="${name}"]`);
       await page.keyboard.press("Enter");
       const clock_1 = await page.evaluate(() => document.getElementById("clock").textContent);
       await sleep(1200);
       const after = await get.pane();
       const clock_2 = await page.evaluate(() => document.getElementById("clock").textContent);
+      const emptied = await page.evaluate(() => {
+        window.emptying.disconnect();
+        return window.emptied;
+      });
       check(
-        (await get.state()) === "running" && after.startsWith(before),
+        (await get.state()) === "running" && !emptied && after.startsWith(before) &&
+          after.length > before.length,
         `${name}: Enter on its button during the run does not start it again`,
       );
       check(
@@ -476,7 +491,9 @@ try {
     `reloaded mid-run, the page has perfect-search ready, nothing running (${await get.status()})`,
   );
 
-  // #NAME opens that program, ready: Enter runs it.
+  // #NAME opens that program, ready: Enter runs it. A page loaded anew, not
+  // the address's hash changed on the page already open.
+  await page.goto("about:blank");
   await get.open("#factor-check");
   check((await get.focused()) === "factor-check" && (await get.status()).includes("ready"),
         `#factor-check opens factor-check, ready to run (${await get.status()})`);
@@ -486,30 +503,78 @@ try {
   await page.keyboard.press("Enter");
   await get.reach("ended");
 
-  // divisor-table, from the click to its wait, module included.
+  // divisor-table, from the click to its wait, module included; and its
+  // 570 writes shown in a few changes of the pane, not one each (each
+  // change of the page is a layout of the whole pane).
   const times = [];
+  const changes = [];
   for (let run = 0; run < 5; ++run) {
-    times.push(await page.evaluate(() => new Promise((done) => {
+    const [ms, count] = await page.evaluate(() => new Promise((done) => {
       const began = performance.now();
+      let count = 0;
+      const pane = document.getElementById("pane");
+      const changed = new MutationObserver(() => {
+        count += 1;
+      });
+      changed.observe(pane, { childList: true, subtree: true, characterData: true });
       const seen = new MutationObserver(() => {
         if (document.body.dataset.state === "waiting") {
           seen.disconnect();
-          done(performance.now() - began);
+          changed.disconnect();
+          done([performance.now() - began, count]);
         }
       });
       seen.observe(document.body, { attributes: true });
       document.querySelector('button[data-program="divisor-table"]').click();
-    })));
+    }));
+    times.push(ms);
+    changes.push(count);
     await page.keyboard.press("Enter");
     await get.reach("ended");
   }
+  check((await get.pane()) === linux_report("divisor-table") && Math.max(...changes) <= 50,
+        `divisor-table: its writes shown a batch at a time (${changes.join(", ")} changes of the pane)`);
   times.sort((a, b) => a - b);
   console.log(`divisor-table in ${engine}, from the click to its wait: ` +
               `${times.map((t) => Math.round(t)).join(", ")} ms`);
 
-  // At a phone's width: the end of the output in view while it waits.
+  // At a phone's width: a line that wraps goes on indented, so that it does
+  // not read as a line of its own (factor-gcd-lcm's PPCM line).
   await page.setViewport({ width: 390, height: 844 });
   await get.open();
+  await page.click('button[data-program="factor-gcd-lcm"]');
+  await get.reach("waiting");
+  const wrapped = await page.evaluate(() => {
+    const line = [...document.querySelectorAll("#pane .line")].find((l) =>
+      l.textContent.includes("PPCM"));
+    const range = document.createRange();
+    range.selectNodeContents(line);
+    const starts = new Map();
+    for (const rect of range.getClientRects()) {
+      if (rect.width > 0) {
+        const top = Math.round(rect.top);
+        starts.set(top, Math.min(starts.get(top) ?? Infinity, rect.left));
+      }
+    }
+    return [...starts.entries()].sort((a, b) => a[0] - b[0]).map(([, left]) => Math.round(left));
+  });
+  check(wrapped.length >= 2 && wrapped.slice(1).every((left) => left >= wrapped[0] + 8),
+        `at 390 px, factor-gcd-lcm's PPCM line wraps indented (its lines start at ${wrapped} px)`);
+  await page.keyboard.press("Enter");
+  await get.reach("ended");
+  // The end of the output in view while a program prints.
+  await page.click('button[data-program="perfect-search"]');
+  await get.printed(" *  *  * ");
+  const printing = await page.evaluate(() => {
+    const pane = document.getElementById("pane");
+    const last = pane.lastElementChild.getBoundingClientRect();
+    return { last: [last.top, last.bottom], height: window.innerHeight };
+  });
+  check(printing.last[0] >= 0 && printing.last[1] <= printing.height,
+        `at 390 px, perfect-search's last line in view while it prints (${JSON.stringify(printing)})`);
+  await page.keyboard.press("Escape");
+  await get.reach("stopped");
+  // And while it waits.
   await page.click('button[data-program="divisor-table"]');
   await get.reach("waiting");
   const view = await page.evaluate(() => {

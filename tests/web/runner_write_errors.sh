@@ -20,6 +20,7 @@ expect() {
     closed) "$@" "$module" </dev/null 2>"$scratch/err" >&- ;;
     full) "$@" "$module" </dev/null 2>"$scratch/err" >/dev/full ;;
     null) "$@" "$module" </dev/null 2>"$scratch/err" >/dev/null ;;
+    null-read-write) "$@" "$module" </dev/null 2>"$scratch/err" 1<>/dev/null ;;
   esac
   got=$?
   if [ -n "$message" ]; then
@@ -41,4 +42,8 @@ for runner in run-wasi.mjs run-wasi; do
   expect $runner full 1 "$name: write error: No space left on device"
   expect $runner null 0 ""
 done
+# Opened for reading and writing, /dev/null looks to node as the stream that
+# it puts in place of a closed one: run-wasi, which looks before node starts,
+# writes there as the programs do (run-wasi.mjs alone takes it as closed).
+expect run-wasi null-read-write 0 ""
 [ "$failures" -eq 0 ]
