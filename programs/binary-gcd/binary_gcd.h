@@ -1,6 +1,6 @@
 // Greatest common divisor by the binary method.
-#ifndef BINARY_GCD_H
-#define BINARY_GCD_H
+#ifndef PROGRAMS_BINARY_GCD_BINARY_GCD_H
+#define PROGRAMS_BINARY_GCD_BINARY_GCD_H
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Greatest common divisor by Euclid's remainders.
-#ifndef EUCLID_GCD_H
-#define EUCLID_GCD_H
+#ifndef PROGRAMS_EUCLID_GCD_EUCLID_GCD_H
+#define PROGRAMS_EUCLID_GCD_EUCLID_GCD_H
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Self-check of factorize: multiply the pairs back with floating powers.
-#ifndef FACTOR_CHECK_POW_H
-#define FACTOR_CHECK_POW_H
+#ifndef PROGRAMS_FACTOR_CHECK_POW_FACTOR_CHECK_POW_H
+#define PROGRAMS_FACTOR_CHECK_POW_FACTOR_CHECK_POW_H
 
 #include <cstdint>
 

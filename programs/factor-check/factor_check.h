@@ -1,6 +1,6 @@
 // Self-check of factorize: multiply the pairs back with integer powers.
-#ifndef FACTOR_CHECK_H
-#define FACTOR_CHECK_H
+#ifndef PROGRAMS_FACTOR_CHECK_FACTOR_CHECK_H
+#define PROGRAMS_FACTOR_CHECK_FACTOR_CHECK_H
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // GCD and LCM of two numbers by merging their prime factorisations.
-#ifndef FACTOR_GCD_LCM_H
-#define FACTOR_GCD_LCM_H
+#ifndef PROGRAMS_FACTOR_GCD_LCM_FACTOR_GCD_LCM_H
+#define PROGRAMS_FACTOR_GCD_LCM_FACTOR_GCD_LCM_H
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Least common multiple of a list of numbers by stepping through multiples.
-#ifndef RANDOM_LCM_H
-#define RANDOM_LCM_H
+#ifndef PROGRAMS_RANDOM_LCM_RANDOM_LCM_H
+#define PROGRAMS_RANDOM_LCM_RANDOM_LCM_H
 
 #include <cstdint>
 

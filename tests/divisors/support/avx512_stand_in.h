@@ -14,8 +14,8 @@
 // intrinsic, not the hardware: an instruction that behaves otherwise than
 // its documentation says, or a compiler's wrong code for the real
 // intrinsics, shows only in the scan's own tests on a CPU with AVX-512.
-#ifndef TESTS_SUPPORT_AVX512_STAND_IN_H
-#define TESTS_SUPPORT_AVX512_STAND_IN_H
+#ifndef TESTS_DIVISORS_SUPPORT_AVX512_STAND_IN_H
+#define TESTS_DIVISORS_SUPPORT_AVX512_STAND_IN_H
 
 #include <cstddef>
 #include <cstdint>
