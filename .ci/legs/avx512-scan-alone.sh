@@ -12,9 +12,10 @@
 # scan's own tests, and their refusal to be skipped on such a CPU, are in the
 # test suite: divisor_scans_test.)
 # Then a feature dropped from the table of scans (common/divisors/CMakeLists.txt)
-# in a scratch copy of the tree: the AVX2 row without avx2 must not compile,
-# and the AVX-512 row without avx512bw must give an object without AVX-512BW's
-# instructions (kmovq, vmovdqu8), which the full row's holds.
+# in a scratch copy of the tree: the AVX2 and SSE4.1 rows without their one
+# feature must not compile, and the AVX-512 row without avx512bw must give an
+# object without AVX-512BW's instructions (kmovq, vmovdqu8), which the full
+# row's holds.
 # after: gcc speed-guard scans-alone
 # packages: cmake make g++ binutils
 source .ci/lib.sh
@@ -52,18 +53,21 @@ build_scan_with_row() {
   cmake --build "$folder/build" --target "divisor_scan_${scan//./}" 2>&1
 }
 
-if build_scan_with_row avx2 'divisor_scan(avx2 FOR x86)' "$CI_SCRATCH/without-avx2" \
-  >"$CI_SCRATCH/without-avx2.log"; then
-  echo "the AVX2 scan's file compiled with avx2 dropped from its row"
-  exit 1
-fi
-grep -Eq "target specific option mismatch|requires target feature 'avx2'" \
-  "$CI_SCRATCH/without-avx2.log" || {
-  cat "$CI_SCRATCH/without-avx2.log"
-  echo "the AVX2 scan's file failed to compile without avx2, but not for want of AVX2"
-  exit 1
-}
-echo "the AVX2 row without avx2: its file does not compile"
+# A scan whose row reads one feature does not compile without it.
+for scan in avx2 sse4.1; do
+  if build_scan_with_row "$scan" "divisor_scan($scan FOR x86)" "$CI_SCRATCH/without-$scan" \
+    >"$CI_SCRATCH/without-$scan.log"; then
+    echo "the $scan scan's file compiled with $scan dropped from its row"
+    exit 1
+  fi
+  grep -Eq "target specific option mismatch|requires target feature '$scan'" \
+    "$CI_SCRATCH/without-$scan.log" || {
+    cat "$CI_SCRATCH/without-$scan.log"
+    echo "the $scan scan's file failed to compile without $scan, but not for want of it"
+    exit 1
+  }
+  echo "the $scan row without $scan: its file does not compile"
+done
 
 bw_instructions='^\s+[0-9a-f]+:\s+(kmovq|kmovd|vmovdqu8|vmovdqu16) '
 grep -Eq "$bw_instructions" "$CI_SCRATCH/avx512.s" || {
