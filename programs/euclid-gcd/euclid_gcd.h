@@ -1,4 +1,6 @@
-// Greatest common divisor by Euclid's remainders.
+// Greatest common divisor by Euclid's remainders. A routine of its own, apart
+// from main, so that its tests can link it; its result for negative
+// arguments is stated below, since the report's numbers do not show it.
 #ifndef PROGRAMS_EUCLID_GCD_EUCLID_GCD_H
 #define PROGRAMS_EUCLID_GCD_EUCLID_GCD_H
 

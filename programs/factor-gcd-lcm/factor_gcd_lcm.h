@@ -1,4 +1,6 @@
-// GCD and LCM of two numbers by merging their prime factorisations.
+// GCD and LCM of two numbers by merging their prime factorisations. Apart
+// from main, so that the tests can merge lists of their own and compare the
+// report.
 #ifndef PROGRAMS_FACTOR_GCD_LCM_FACTOR_GCD_LCM_H
 #define PROGRAMS_FACTOR_GCD_LCM_FACTOR_GCD_LCM_H
 

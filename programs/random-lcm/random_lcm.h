@@ -1,4 +1,6 @@
 // Least common multiple of a list of numbers by stepping through multiples.
+// Apart from main, so that the tests can fold values of their own without
+// the clock.
 #ifndef PROGRAMS_RANDOM_LCM_RANDOM_LCM_H
 #define PROGRAMS_RANDOM_LCM_RANDOM_LCM_H
 
