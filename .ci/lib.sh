@@ -1,26 +1,23 @@
-# What the CI legs share; each leg (.ci/legs/NAME.sh) starts with
-#   source .ci/lib.sh
-# which gives it:
-# - set -euo pipefail, and the repository's root as working folder;
-# - JOBS: as many compilers and tests at once as this machine, or the cores it
-#   is held to, can run (the presets' fixed count is for a desktop);
-# - WARNINGS_AS_ERRORS=ON, exported: the presets read it, so that only CI
-#   fails on a new warning;
-# - CI_SCRATCH: a temporary folder for the leg, made and removed by .ci/run,
-#   or here when the leg runs by hand;
-# - run_tests CTEST_ARGUMENTS..., suite PRESET [CTEST_ARGUMENTS...] and
-#   add_tests N, which count the leg's tests;
-# - at_exit COMMAND: runs COMMAND (one word, a function's name) when the leg
-#   ends, however it ends.
-# .ci/run names a file in CI_TEST_COUNT_FILE, to which each count is added as
-# a line, and one in CI_CPU_FILE, in which the leg leaves its processor time;
-# run by hand, the leg prints its count at the end.
+# What the CI legs share: each leg (.ci/legs/NAME.sh) starts with
+# `source .ci/lib.sh`, which sets -euo pipefail and the repository's root as
+# working folder, and gives it JOBS (as many compilers and tests at once as
+# the cores it may use), WARNINGS_AS_ERRORS=ON (exported: the presets read it,
+# so that only CI fails on a new warning), CI_SCRATCH (a temporary folder,
+# .ci/run's or made here by hand), at_exit, and add_tests, run_tests and
+# suite, which count the leg's tests (each is described where it is defined).
+# .ci/run runs each leg in a bash process of its own with no standard input
+# and gives it CI_TEST_COUNT_FILE and CI_CPU_FILE, for its count of tests and
+# its processor time; run by hand, a leg prints its count at the end.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+# The presets' fixed count of jobs is for a desktop; a leg takes the cores it
+# is held to.
 JOBS=$(nproc)
 export WARNINGS_AS_ERRORS=ON
 
+# at_exit COMMAND: runs COMMAND (one word, a function's name) when the leg
+# ends, however it ends.
 ci_exit_commands=()
 at_exit() {
   ci_exit_commands+=("$1")

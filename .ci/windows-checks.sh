@@ -18,10 +18,9 @@ windows_leg() {
   # wait on for as long as they live.
   WINEPREFIX=$PWD/build/$preset/wine wine wineboot </dev/null >/dev/null 2>&1
   # A test that fails is run once more: with tests starting side by side on
-  # two busy cores, wine loses about one start in 600 (the test prints
-  # nothing and fails in 0.01 s: 1 of 20 runs of binary_gcd_test's 31 tests
-  # at ctest -j 4; none of 300 starts one at a time). The programs and tests
-  # are deterministic, so a real fault fails both times.
+  # busy cores, wine now and then loses a start (the test prints nothing and
+  # fails at once), which it does not one start at a time. The programs and
+  # tests are deterministic, so a real fault fails both times.
   run_tests --preset "$preset" --repeat until-pass:2
   stop_wineservers
   for program in "$folder"/bin/*.exe "$folder"/tests/small-stack/*.exe; do

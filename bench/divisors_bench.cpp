@@ -1,7 +1,7 @@
 // Compares the divisor-list scans over the perfect-search range, on the even
 // sample of divisor_samples.h (every 2042nd number from 2; it says why).
-// Prints each scan's time against the plain n % k form. Figures, per CPU, in
-// doc/speed.md and at the head of each scan's file.
+// Prints each scan's time against the plain n % k form; the figures, per CPU,
+// are in doc/speed.md.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

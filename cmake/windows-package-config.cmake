@@ -1,4 +1,6 @@
-# Read by cpack before it makes the Windows ZIP (CPACK_PROJECT_CONFIG_FILE).
+# Read by cpack before it makes the Windows ZIP (CPACK_PROJECT_CONFIG_FILE),
+# so that two builds of one commit give the same bytes, whoever builds them
+# and wherever.
 
 # Every date in the ZIP is SOURCE_DATE_EPOCH, so that two builds of one commit
 # give the same bytes. Where it is unset: the date of the last commit, or,

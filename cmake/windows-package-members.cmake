@@ -1,4 +1,6 @@
-# Run by cpack on the Windows ZIP it has made (CPACK_POST_BUILD_SCRIPTS).
+# Run by cpack on the Windows ZIP it has made (CPACK_POST_BUILD_SCRIPTS), to
+# write it again in a fixed order and without what differs from one build to
+# another, so that the ZIP is reproducible.
 
 # cpack writes the members in the order the file system lists them, which
 # differs from one folder to another, with extra fields that hold the files'

@@ -1,3 +1,6 @@
+// factorize by trial division by every integer from 2, dividing each factor
+// out as it is found, into the one result list in static storage that the
+// programs read after each call; and the products that multiply a list back.
 #include "factor_list.h"
 
 #include <cmath>

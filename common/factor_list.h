@@ -1,5 +1,7 @@
 // Prime factorisations as (prime, exponent) pairs, and the routines that build
-// one by trial division and multiply one back out.
+// one by trial division and multiply one back out. The lists are fixed arrays
+// of factor_list_capacity pairs, enough for any 32-bit number, so that no
+// routine allocates.
 #ifndef COMMON_FACTOR_LIST_H
 #define COMMON_FACTOR_LIST_H
 

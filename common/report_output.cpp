@@ -1,3 +1,6 @@
+// The reports' output: unbuffered, so that each print reaches the console at
+// once, and checked after every write, since a report that cannot be written
+// must end the program with a failure rather than a success.
 #include "report_output.h"
 
 #include <cerrno>

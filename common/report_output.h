@@ -1,4 +1,6 @@
-// Standard output for a report that a person reads as it is printed.
+// Standard output for a report that a person reads as it is printed: every
+// program writes through print, which reports a failed write and ends the
+// program, so that no program passes a lost report for a success.
 #ifndef COMMON_REPORT_OUTPUT_H
 #define COMMON_REPORT_OUTPUT_H
 

@@ -1,4 +1,6 @@
-// The pause at the end of a report.
+// The pause at the end of a report, for the programs that wait for a key
+// before they end, so that a console window opened for them stays open until
+// the report is read.
 #ifndef COMMON_WAIT_FOR_KEY_H
 #define COMMON_WAIT_FOR_KEY_H
 

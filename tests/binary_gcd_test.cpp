@@ -1,3 +1,7 @@
+// binary_gcd against cases worked out by hand, zero, negative arguments and
+// -2147483648 among them, then against std::gcd
+// on random pairs: the binary method shares no step with Euclid's, so the two
+// agreeing is a check of its own.
 #include "binary_gcd.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,8 @@
 // The programs that end by themselves, without waiting for a key, run as
-// processes with their standard input left open and silent.
+// processes with their standard input left open and silent: their reports,
+// with a 256 KiB stack too, and that they end without waiting for a key.
+// Each such program that add_program names must be tried here
+// (programs_tried_here).
 #include <gtest/gtest.h>
 
 #include <algorithm>

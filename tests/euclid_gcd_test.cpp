@@ -1,3 +1,6 @@
+// euclid_gcd against cases worked out by hand, the signs of its result for
+// negative arguments among them (the header states them), then against
+// std::gcd on random positive pairs.
 #include "euclid_gcd.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// factor-check-pow's report for chosen numbers, captured from standard
+// output: the count of distinct primes, the pairs and the number rebuilt by
+// power_product, with "faux" where the rebuilt number differs.
 #include "factor_check_pow.h"
 
 #include <gtest/gtest.h>

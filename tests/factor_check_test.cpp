@@ -1,3 +1,6 @@
+// int_power, its wrapping products included, and factor-check's report for
+// chosen numbers, captured from standard output: the pairs and the number
+// rebuilt with integer powers, with "faux" where it differs.
 #include "factor_check.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// merge_factor_lists on pairs of lists stated as literals (shared primes,
+// primes of one list alone, empty lists), and factor-gcd-lcm's whole report
+// for chosen pairs of numbers, captured from standard output.
 #include "factor_gcd_lcm.h"
 
 #include <gtest/gtest.h>

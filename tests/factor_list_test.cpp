@@ -1,3 +1,7 @@
+// factorize, its one result list and what a call leaves there, against
+// chosen numbers and every number up to 20000 factorised by a sieve;
+// power_product and truncate_to_int32. The longest case, the largest prime,
+// is factor_list_long_test.cpp's, so that presets can leave it out by label.
 #include "factor_list.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each number's least prime factor up to limit, by a sieve: the reference
 // factorisations below. Trial division of a large sample, each number by
-// every integer up to its largest prime factor, took a minute under an
+// every integer up to its largest prime factor, was slow under an
 // emulator of a CPU with no divide instruction.
 std::vector<std::int32_t> least_prime_factors(std::int32_t limit) {
   std::vector<std::int32_t> least(static_cast<std::size_t>(limit) + 1, 0);

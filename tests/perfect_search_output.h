@@ -1,4 +1,6 @@
-// The whole output of perfect-search.
+// The whole output of perfect-search, for the tests that run it whole: the
+// four perfect numbers below 33550336, a mark for each million up to 33, the
+// fifth, then the marks up to 49.
 #ifndef TESTS_PERFECT_SEARCH_OUTPUT_H
 #define TESTS_PERFECT_SEARCH_OUTPUT_H
 

@@ -1,4 +1,6 @@
-// perfect-search over its whole range, as a process.
+// perfect-search over its whole range, as a process: every find and mark in
+// order, then its end with status 0. Label slow: the one test that runs the
+// whole search, which only the whole-suite presets run (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include "child_process.h"

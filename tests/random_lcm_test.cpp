@@ -1,3 +1,6 @@
+// lcm_by_multiples on chosen pairs, and lcm_of_list's and print_lcm_report's
+// output captured from standard output, with values given here rather than
+// drawn from the clock (random_lcm_clock_test.cpp runs the program itself).
 #include "random_lcm.h"
 
 #include <gtest/gtest.h>

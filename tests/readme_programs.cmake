@@ -8,8 +8,6 @@
 # "NAME: DESCRIPTION" for each, wrapped onto lines that begin with three
 # spaces. man/ holds a page for each program alone, whose NAME line names it
 # and which says that the program waits for a character, or that it does not.
-# (A page's NAME line is its own summary, which must stand alone: the table's
-# "the same check with floating-point powers" does not.)
 cmake_minimum_required(VERSION 3.25)
 foreach(variable PROGRAM_LIST SOURCE_DIR)
   if(NOT DEFINED ${variable})
@@ -93,7 +91,10 @@ foreach(name IN LISTS programs)
   endif()
 endforeach()
 
-# The manual pages: NAME lines in roff, each - of the name written as \-.
+# The manual pages: NAME lines in roff, each - of the name written as \-. A
+# page's NAME line is its own summary, which must stand alone (the table's
+# "the same check with floating-point powers" does not), so only its start is
+# compared.
 file(GLOB pages RELATIVE ${SOURCE_DIR}/man ${SOURCE_DIR}/man/*.1)
 foreach(page IN LISTS pages)
   string(REGEX REPLACE "\\.1$" "" name ${page})

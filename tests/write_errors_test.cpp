@@ -30,8 +30,8 @@ struct WriteErrorCase {
 };
 
 // Far more than starting a program takes, even emulated, and far less than
-// perfect-search scanning on past a failed write: 12 s natively with the
-// fastest scan, minutes under emulation.
+// perfect-search scanning on past a failed write, which takes seconds natively
+// with the fastest scan and minutes under emulation.
 constexpr std::chrono::milliseconds cpu_for_one_failed_write = 3s;
 
 Launch output_to(Output output, bool ignore_sigpipe = false) {

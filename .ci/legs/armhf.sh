@@ -4,11 +4,10 @@
 # (preset armhf), its suite, but label slow, run under qemu-arm. The preset
 # leaves out label plain, FactorizeLargestPrime with the lanes test: 32-bit
 # ARM has no divide instruction, so each of its 2^31 trial divisions is a
-# call into libgcc, 150 to 250 s of a core under qemu-arm. The routine is the
-# same C++ everywhere, and every other target's leg runs the test, 32-bit
-# i386 (natively), mipsel and Windows x86 among them. Like the other non-x86
-# presets it also leaves out label x86, the AVX-512 stand-in's tests and the
-# lanes test (doc/architectures.md).
+# call into libgcc, slow under qemu-arm (doc/contributing.md gives the cost).
+# The routine is the same C++ everywhere, and the other architectures' legs
+# run it. Like the other non-x86 presets it also leaves out label x86
+# (doc/architectures.md).
 # packages: cmake make g++-arm-linux-gnueabihf googletest qemu-user
 source .ci/lib.sh
 

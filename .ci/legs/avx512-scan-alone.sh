@@ -1,25 +1,20 @@
 #!/usr/bin/env bash
 # The AVX-512 scan built alone, its object checked for its instructions.
 #
-# The AVX-512 divisor scan built alone (-DDIVISOR_SCAN=avx512, used without
-# a check): divisor-table and perfect-search build, and the scan's object
-# holds its 512-bit loop, zmm multiplies whose zero tests go to mask
-# registers (vptestnmd or vpcmpeqd into k, kortestw), and the list's
-# compares into mask registers (vpcmpnleud or vpcmpud into k) and its shifts
-# (vpsllvd). Where /proc/cpuinfo lists avx512f and avx512bw, divisor-table
-# prints the default build's report and the whole perfect-search run prints
-# its report; elsewhere these two are not run, and the leg says so. (The
-# scan's own tests, and their refusal to be skipped on such a CPU, are in the
-# test suite: divisor_scans_test.)
-# Then a feature dropped from the table of scans (common/divisors/CMakeLists.txt)
-# in a scratch copy of the tree: the AVX2 row without avx2 must not compile,
-# and the AVX-512 row without avx512bw must give an object without AVX-512BW's
-# instructions (kmovq, vmovdqu8), which the full row's holds.
+# The AVX-512 divisor scan built alone (-DDIVISOR_SCAN=avx512, used without a
+# check): its object must hold its 512-bit loop, and where /proc/cpuinfo
+# lists avx512f and avx512bw, divisor-table and the whole perfect-search run
+# must print their reports. Then a feature dropped from the table of scans
+# (common/divisors/CMakeLists.txt) in a scratch copy of the tree: the AVX2 and
+# SSE4.1 rows without their one feature must not compile, and the AVX-512 row
+# without avx512bw must give an object without AVX-512BW's instructions.
 # after: gcc speed-guard scans-alone
 # packages: cmake make g++ binutils
 source .ci/lib.sh
 source .ci/perfect-search-report.sh
 
+# The scan's own tests, and their refusal to be skipped on a CPU with
+# AVX-512, are in the test suite (divisor_scans_test).
 folder=build/release-avx512
 cmake --preset release -B "$folder" -DDIVISOR_SCAN=avx512 -DBUILD_TESTING=OFF \
   -DBUILD_BENCHMARKS=OFF >/dev/null
@@ -28,6 +23,9 @@ cmake --build "$folder" -j "$JOBS" --target divisor-table perfect-search
 object=$(find "$folder/common" -name 'divisor_list_avx512.cpp.o' -print -quit)
 [[ -n $object ]] || { echo "no object of divisor_list_avx512.cpp in $folder"; exit 1; }
 objdump -d --no-show-raw-insn "$object" >"$CI_SCRATCH/avx512.s"
+# The 512-bit loop: zmm multiplies whose zero tests go to mask registers
+# (vptestnmd or vpcmpeqd into k, kortestw), and the list's compares into mask
+# registers (vpcmpnleud or vpcmpud into k) and its shifts (vpsllvd).
 for pattern in 'vpmulld .*%zmm' 'vpminud .*%zmm' '(vptestnmd|vpcmpeqd) .*%zmm.*,%k[0-7]' \
   'kortestw' '(vpcmpnleud|vpcmpud) .*%zmm.*,%k[0-7]' 'vpsllvd .*%zmm'; do
   count=$(grep -Ec "$pattern" "$CI_SCRATCH/avx512.s" || true)
@@ -52,18 +50,21 @@ build_scan_with_row() {
   cmake --build "$folder/build" --target "divisor_scan_${scan//./}" 2>&1
 }
 
-if build_scan_with_row avx2 'divisor_scan(avx2 FOR x86)' "$CI_SCRATCH/without-avx2" \
-  >"$CI_SCRATCH/without-avx2.log"; then
-  echo "the AVX2 scan's file compiled with avx2 dropped from its row"
-  exit 1
-fi
-grep -Eq "target specific option mismatch|requires target feature 'avx2'" \
-  "$CI_SCRATCH/without-avx2.log" || {
-  cat "$CI_SCRATCH/without-avx2.log"
-  echo "the AVX2 scan's file failed to compile without avx2, but not for want of AVX2"
-  exit 1
-}
-echo "the AVX2 row without avx2: its file does not compile"
+# A scan whose row reads one feature does not compile without it.
+for scan in avx2 sse4.1; do
+  if build_scan_with_row "$scan" "divisor_scan($scan FOR x86)" "$CI_SCRATCH/without-$scan" \
+    >"$CI_SCRATCH/without-$scan.log"; then
+    echo "the $scan scan's file compiled with $scan dropped from its row"
+    exit 1
+  fi
+  grep -Eq "target specific option mismatch|requires target feature '$scan'" \
+    "$CI_SCRATCH/without-$scan.log" || {
+    cat "$CI_SCRATCH/without-$scan.log"
+    echo "the $scan scan's file failed to compile without $scan, but not for want of it"
+    exit 1
+  }
+  echo "the $scan row without $scan: its file does not compile"
+done
 
 bw_instructions='^\s+[0-9a-f]+:\s+(kmovq|kmovd|vmovdqu8|vmovdqu16) '
 grep -Eq "$bw_instructions" "$CI_SCRATCH/avx512.s" || {

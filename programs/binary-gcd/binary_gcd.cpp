@@ -1,3 +1,6 @@
+// The binary method on the numbers' magnitudes, as unsigned 32-bit values so
+// that the magnitude of -2147483648 is held and no step overflows; the sign
+// rules are the header's.
 #include "binary_gcd.h"
 
 namespace {

@@ -1,6 +1,8 @@
-// Greatest common divisor by the binary method.
-#ifndef BINARY_GCD_H
-#define BINARY_GCD_H
+// Greatest common divisor by the binary method: halvings and differences, no
+// division but by 2. A routine of its own, apart from main, so that its tests
+// can link it.
+#ifndef PROGRAMS_BINARY_GCD_BINARY_GCD_H
+#define PROGRAMS_BINARY_GCD_BINARY_GCD_H
 
 #include <cstdint>
 

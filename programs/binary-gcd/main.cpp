@@ -1,4 +1,6 @@
-// binary-gcd: the greatest common divisor of two numbers by the binary method.
+// binary-gcd: the greatest common divisor of two numbers fixed here, by the
+// binary method, printed as "Le pgcd de a et b est g"; then it waits for a
+// key. The method itself is binary_gcd.cpp's, which its tests link.
 #include <cstdint>
 
 #include "binary_gcd.h"

@@ -1,4 +1,6 @@
-// divisor-table: the divisors of every number from 2 to 99, one line each.
+// divisor-table: the divisors of every number from 2 to 99, one line each,
+// from common's list_divisors (its lists hold each divisor beside its
+// cofactor); then it waits for a key. A list of 100 holds any n below 100.
 #include <cstdint>
 
 #include "divisors/divisor_list.h"

@@ -1,3 +1,6 @@
+// Euclid's remainders on signed 32-bit values, as the header states them;
+// the one remainder that C++ leaves undefined, -2147483648 % -1, is never
+// computed.
 #include "euclid_gcd.h"
 
 std::int32_t euclid_gcd(std::int32_t a, std::int32_t b) {

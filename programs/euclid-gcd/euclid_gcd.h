@@ -1,6 +1,8 @@
-// Greatest common divisor by Euclid's remainders.
-#ifndef EUCLID_GCD_H
-#define EUCLID_GCD_H
+// Greatest common divisor by Euclid's remainders. A routine of its own, apart
+// from main, so that its tests can link it; its result for negative
+// arguments is stated below, since the report's numbers do not show it.
+#ifndef PROGRAMS_EUCLID_GCD_EUCLID_GCD_H
+#define PROGRAMS_EUCLID_GCD_EUCLID_GCD_H
 
 #include <cstdint>
 

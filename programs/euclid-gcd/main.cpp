@@ -1,4 +1,6 @@
-// euclid-gcd: the greatest common divisor of two numbers by Euclid's remainders.
+// euclid-gcd: the greatest common divisor of two numbers fixed here, by
+// Euclid's remainders, printed alone between spaces; then it waits for a key.
+// The routine is euclid_gcd.cpp's, which its tests link.
 #include <cstdint>
 
 #include "euclid_gcd.h"

@@ -1,3 +1,6 @@
+// The report of factor-check-pow: the number, its count of distinct primes,
+// its pairs from factorize and the product that power_product rebuilds from
+// them, converted back to 32 bits as the report prints it.
 #include "factor_check_pow.h"
 
 #include "factor_list.h"

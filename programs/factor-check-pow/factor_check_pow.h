@@ -1,6 +1,8 @@
-// Self-check of factorize: multiply the pairs back with floating powers.
-#ifndef FACTOR_CHECK_POW_H
-#define FACTOR_CHECK_POW_H
+// Self-check of factorize: multiply the pairs back with floating-point
+// powers. Apart from main, so that the tests can compare the report it
+// prints with what they expect.
+#ifndef PROGRAMS_FACTOR_CHECK_POW_FACTOR_CHECK_POW_H
+#define PROGRAMS_FACTOR_CHECK_POW_FACTOR_CHECK_POW_H
 
 #include <cstdint>
 

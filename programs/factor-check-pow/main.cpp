@@ -1,4 +1,6 @@
-// factor-check-pow: factorises a number and multiplies it back with pow.
+// factor-check-pow: factorises a number fixed here and multiplies it back
+// with floating-point powers (power_product), flagging a mismatch; then it
+// waits for a key. The check is factor_check_pow.cpp's.
 #include <cstdint>
 
 #include "factor_check_pow.h"

@@ -1,3 +1,6 @@
+// The report of factor-check: the number, its pairs from factorize and the
+// product rebuilt from them by int_power, whose multiplications wrap as
+// 32-bit ones do rather than overflow.
 #include "factor_check.h"
 
 #include "factor_list.h"

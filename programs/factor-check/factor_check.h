@@ -1,6 +1,8 @@
 // Self-check of factorize: multiply the pairs back with integer powers.
-#ifndef FACTOR_CHECK_H
-#define FACTOR_CHECK_H
+// Apart from main, so that the tests can try int_power and the report on
+// numbers of their own.
+#ifndef PROGRAMS_FACTOR_CHECK_FACTOR_CHECK_H
+#define PROGRAMS_FACTOR_CHECK_FACTOR_CHECK_H
 
 #include <cstdint>
 

@@ -1,4 +1,6 @@
-// factor-check: factorises a number and multiplies it back with integer powers.
+// factor-check: factorises a number fixed here and multiplies it back with
+// integer powers (int_power), flagging a mismatch with "faux"; then it waits
+// for a key. The check is factor_check.cpp's.
 #include <cstdint>
 
 #include "factor_check.h"

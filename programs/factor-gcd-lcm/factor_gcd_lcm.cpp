@@ -1,3 +1,6 @@
+// The merge of two ascending factor lists into the GCD's and the LCM's, and
+// the report that prints both with the products they give. factorize keeps
+// one result list of its own, so each factorisation is copied out first.
 #include "factor_gcd_lcm.h"
 #include "report_output.h"
 

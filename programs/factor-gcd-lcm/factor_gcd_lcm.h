@@ -1,6 +1,8 @@
-// GCD and LCM of two numbers by merging their prime factorisations.
-#ifndef FACTOR_GCD_LCM_H
-#define FACTOR_GCD_LCM_H
+// GCD and LCM of two numbers by merging their prime factorisations. Apart
+// from main, so that the tests can merge lists of their own and compare the
+// report.
+#ifndef PROGRAMS_FACTOR_GCD_LCM_FACTOR_GCD_LCM_H
+#define PROGRAMS_FACTOR_GCD_LCM_FACTOR_GCD_LCM_H
 
 #include <cstdint>
 

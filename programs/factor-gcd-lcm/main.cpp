@@ -1,4 +1,6 @@
-// factor-gcd-lcm: the GCD and LCM of two numbers from their factorisations.
+// factor-gcd-lcm: the GCD and LCM of two numbers fixed here, from their
+// prime factorisations merged side by side; then it waits for a key. The
+// merge and the report are factor_gcd_lcm.cpp's.
 #include <cstdint>
 
 #include "factor_gcd_lcm.h"

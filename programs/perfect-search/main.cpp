@@ -1,5 +1,6 @@
 // perfect-search: the perfect numbers among the even numbers below 50000000,
-// with a progress mark after every million.
+// with a progress mark after every million; it ends without waiting. The
+// search is perfect_search.cpp's, which the benchmark reuses.
 #include "perfect_search.h"
 #include "report_output.h"
 

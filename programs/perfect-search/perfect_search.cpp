@@ -1,3 +1,6 @@
+// The search: each even n's divisor list from list_divisors, whose sum less n
+// itself is compared with n. The list's scan is chosen for the CPU by
+// common/divisors/, which is where the run's time goes.
 #include "perfect_search.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // perfect-search's search, apart from its main so that the benchmark can run
-// the same search on another divisor list (bench/CMakeLists.txt).
+// the same search on another divisor list (bench/CMakeLists.txt,
+// perfect-search-plain).
 #ifndef PROGRAMS_PERFECT_SEARCH_PERFECT_SEARCH_H
 #define PROGRAMS_PERFECT_SEARCH_PERFECT_SEARCH_H
 

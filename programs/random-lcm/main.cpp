@@ -1,4 +1,6 @@
-// random-lcm: the least common multiple of six random numbers from 2 to 99.
+// random-lcm: the least common multiple of six numbers from 2 to 99 drawn
+// with rand() after srand of the clock, and every running value; it ends
+// without waiting. The draws stay here; the fold is random_lcm.cpp's.
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>

@@ -1,3 +1,6 @@
+// The least common multiple by stepping through multiples, in 64 bits so
+// that no running value of six numbers below 100 overflows, and the report
+// that prints each value drawn and each running LCM.
 #include "random_lcm.h"
 
 #include <cinttypes>

@@ -1,6 +1,8 @@
 // Least common multiple of a list of numbers by stepping through multiples.
-#ifndef RANDOM_LCM_H
-#define RANDOM_LCM_H
+// Apart from main, so that the tests can fold values of their own without
+// the clock.
+#ifndef PROGRAMS_RANDOM_LCM_RANDOM_LCM_H
+#define PROGRAMS_RANDOM_LCM_RANDOM_LCM_H
 
 #include <cstdint>
 

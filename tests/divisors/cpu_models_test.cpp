@@ -1,20 +1,12 @@
 // The divisor scans' checks and the choice of write_divisors on emulated x86
-// CPUs whose features split what the checks read. First a table of qemu's
-// named models: SSE4.1 without SSE4.2 (Penryn), AVX without AVX2
-// (SandyBridge), and the CPUs with neither, one or both scans. Then models
-// edited feature by feature, made from what each scan's table entry says its
-// check reads (divisor_scan_table.h): for each such feature, a model that runs
-// the scan with that feature taken away (qemu-x86_64 -cpu MODEL,-FEATURE), and
-// a model that does not run it with that feature added (MODEL,+FEATURE). A
-// check that reads a neighbouring feature, which every named model has or
-// lacks together with the right one, fails there. The answers expected under
-// each edited model are what cpuid shows there, read apart from the checks
-// (cpu_reading_probe). divisor-table's report under each model must be the
-// native one. qemu 7.2 runs no AVX-512 instruction under any model: on those
-// that name it (Skylake-Server, Icelake-Server) it leaves AVX-512 out of
-// cpuid, warning that it cannot, and so does max; there the choice must be
-// avx2, which shows that the AVX-512 check reads cpuid and does not take the
-// model's name.
+// CPUs whose features split what the checks read, since no machine at hand
+// has every such CPU: first qemu's named models, then models edited feature
+// by feature from what each scan's table entry says its check reads
+// (divisor_scan_table.h), so that a check reading a neighbouring feature,
+// which every named model has or lacks with the right one, fails. The
+// answers expected are what cpuid shows there, read apart from the checks
+// (cpu_reading_probe), and divisor-table's report under each model must be
+// the native one.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -45,6 +37,12 @@ struct CpuModel {
   }
 };
 
+// SSE4.1 without SSE4.2 (Penryn), AVX without AVX2 (SandyBridge), and the
+// CPUs with neither, one or both scans. qemu 7.2 runs no AVX-512 instruction
+// under any model: on those that name it (Skylake-Server, Icelake-Server) it
+// leaves AVX-512 out of cpuid, warning that it cannot, and so does max; there
+// the choice must be avx2, which shows that the AVX-512 check reads cpuid and
+// does not take the model's name.
 constexpr CpuModel models[] = {
     {"Penryn", true, false, false, "sse4.1"},       // SSE4.1 without SSE4.2
     {"Nehalem", true, false, false, "sse4.1"},      // SSE4.2, no AVX
@@ -169,7 +167,8 @@ TEST_P(CpuModelTest, DivisorTablePrintsTheNativeReport) {
 INSTANTIATE_TEST_SUITE_P(Models, CpuModelTest, testing::ValuesIn(models), NamedAfterCase());
 
 // One edited CPU for each feature that a scan's check reads: taken away from
-// a model that runs the scan, or added to one that does not.
+// a model that runs the scan (qemu-x86_64 -cpu MODEL,-FEATURE), or added to
+// one that does not (MODEL,+FEATURE).
 struct FeatureEdit {
   std::string name;  // names the test: avx2_check_minus_avx2
   std::string scan;

@@ -1,3 +1,7 @@
+// list_divisors, the programs' one entry to the divisor lists: each divisor
+// beside its cofactor in the order the reports print, every number up to
+// 20000 against a sieve's lists, and a list refilled from scratch. The scans
+// behind it have their own tests (divisor_scans_test.cpp).
 #include "divisor_list.h"
 
 #include <gtest/gtest.h>

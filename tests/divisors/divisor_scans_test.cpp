@@ -1,15 +1,12 @@
 // Every divisor scan that this build holds, the one write_divisors picks
 // included, against the plain n % k form. The expected lists are worked out
 // once for the whole binary and shared by every scan, so that a build with
-// several scans, or one run under an emulator, stays quick.
-//
-// A scan whose instructions this CPU lacks is skipped, and says why; but where
-// /proc/cpuinfo lists them, its tests fail instead of skipping, so that on a
-// CPU with AVX-512 the tests named .../avx512 cannot pass untried. Beside the
-// scans of the library, "avx512_stand_in" is the AVX-512 scan's own file built
-// on a portable stand-in for its intrinsics (support/avx512_stand_in.h),
-// which runs on any CPU: it checks that scan's algorithm and our reading of
-// each intrinsic, not the hardware.
+// several scans, or one run under an emulator, stays quick. A scan whose
+// instructions this CPU lacks is skipped, and says why; but where
+// /proc/cpuinfo lists them its tests fail instead, so that on a CPU with
+// AVX-512 the tests named .../avx512 cannot pass untried. "avx512_stand_in"
+// is the AVX-512 scan's own file on a portable stand-in for its intrinsics
+// (support/avx512_stand_in.h says what that checks), which runs on any CPU.
 #include "divisor_scan_table.h"
 
 #include <gtest/gtest.h>

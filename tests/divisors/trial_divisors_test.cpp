@@ -1,3 +1,7 @@
+// The tables the scans read (trial_divisors.h): each trial divisor's inverse
+// and mask, each wheel's blocks of odd k, and the bounds a block shares,
+// against n % k. A wrong entry here would make every scan wrong alike, which
+// comparing scans with one another could not see.
 #include "trial_divisors.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// capture_stdout: standard output sent to a temporary file while the body
+// runs, then read back, so that the routines' tests see what print wrote,
+// with the same C stream the programs use.
 #include "capture.h"
 
 #include <unistd.h>

@@ -1,4 +1,6 @@
-// Captures what a routine prints on standard output.
+// Captures what a routine prints on standard output, so that a test can
+// compare a report with the text it expects without running the program as
+// a process.
 #ifndef TESTS_SUPPORT_CAPTURE_H
 #define TESTS_SUPPORT_CAPTURE_H
 

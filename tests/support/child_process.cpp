@@ -1,3 +1,7 @@
+// child_process.h's programs run as children: posix_spawn with pipes for the
+// three standard streams, poll to read them as the program writes, the
+// environment and stack limit the test asks for, and wait4's exit status and
+// processor time.
 #include "child_process.h"
 
 #include <fcntl.h>

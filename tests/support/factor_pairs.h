@@ -1,5 +1,6 @@
 // FactorList in and out of a plain vector of pairs, so that tests can state
-// lists as literals and gtest can print them when they differ.
+// lists as literals and gtest can print them when they differ; a list's
+// pairs past its count are left out.
 #ifndef TESTS_SUPPORT_FACTOR_PAIRS_H
 #define TESTS_SUPPORT_FACTOR_PAIRS_H
 

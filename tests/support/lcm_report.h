@@ -1,4 +1,6 @@
-// The report random-lcm prints for the six values it drew.
+// The report random-lcm prints for the six values it drew, built here from
+// std::lcm rather than stepping through multiples, so that the process tests
+// share no step with the program.
 #ifndef TESTS_SUPPORT_LCM_REPORT_H
 #define TESTS_SUPPORT_LCM_REPORT_H
 

@@ -1,5 +1,6 @@
 // Names parameterised tests after the case's own `name`, in the characters
-// gtest allows.
+// gtest allows, so that a failing case is named by what it tries rather
+// than by its index.
 #ifndef TESTS_SUPPORT_TEST_NAMES_H
 #define TESTS_SUPPORT_TEST_NAMES_H
 

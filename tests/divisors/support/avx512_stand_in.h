@@ -1,21 +1,15 @@
 // A portable stand-in for exactly the AVX-512 intrinsics that the AVX-512
 // scan (common/divisors/divisor_list_avx512.cpp) uses, so that the tests can
 // build that file a second time and run it on any CPU against the plain n % k
-// form. Each
-// function is written lane by lane from the intrinsic's documented
-// operation: a register is its 64 bytes as they lie in memory, lane i of 32
-// bits is bytes 4i to 4i + 3 read as one std::uint32_t, and bit i of a mask
-// belongs to lane i. The register is held as its
-// 16 lanes, so that each lane is one load: under an emulator without vector
-// instructions, such as qemu-arm for armel, the scan on bytes took 3.6 times
-// as long as the portable one.
-//
-// What this build checks is the scan's algorithm and our reading of each
-// intrinsic, not the hardware: an instruction that behaves otherwise than
-// its documentation says, or a compiler's wrong code for the real
-// intrinsics, shows only in the scan's own tests on a CPU with AVX-512.
-#ifndef TESTS_SUPPORT_AVX512_STAND_IN_H
-#define TESTS_SUPPORT_AVX512_STAND_IN_H
+// form. Each function is written lane by lane from the intrinsic's documented
+// operation: lane i of 32 bits is bytes 4i to 4i + 3 of the register as it
+// lies in memory, and bit i of a mask belongs to lane i. The register is held
+// as its 16 lanes rather than as bytes, so that each lane is one load under an
+// emulator without vector instructions (qemu-arm for armel). This checks the
+// scan's algorithm and our reading of each intrinsic, not the hardware, which
+// only the scan's own tests on a CPU with AVX-512 try.
+#ifndef TESTS_DIVISORS_SUPPORT_AVX512_STAND_IN_H
+#define TESTS_DIVISORS_SUPPORT_AVX512_STAND_IN_H
 
 #include <cstddef>
 #include <cstdint>

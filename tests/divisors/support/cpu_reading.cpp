@@ -1,3 +1,6 @@
+// cpu_reading.h's reading of the CPU: cpuid and xgetbv on x86 (the OS must
+// save the wider registers, not only the CPU have them), the kernel's
+// hardware capabilities on aarch64; other targets run the portable scan alone.
 #include "cpu_reading.h"
 
 #if defined(__x86_64__) || defined(__i386__)

@@ -1,8 +1,8 @@
 // What this CPU offers each divisor scan, read without the checks the scans
 // themselves use: on x86 the cpuid instruction and xgetbv, on aarch64 the
 // hardware capabilities the kernel reports. The tests compare the two.
-#ifndef TESTS_SUPPORT_CPU_READING_H
-#define TESTS_SUPPORT_CPU_READING_H
+#ifndef TESTS_DIVISORS_SUPPORT_CPU_READING_H
+#define TESTS_DIVISORS_SUPPORT_CPU_READING_H
 
 #include <string_view>
 

@@ -1,3 +1,6 @@
+// The plain form's divisor list from n's prime factors (factored_divisors.h
+// says why): the primes below the root of 2^31 by a sieve once, n divided by
+// them, then the divisors up to the root built from the factors and sorted.
 #include "factored_divisors.h"
 
 #include <cstdint>

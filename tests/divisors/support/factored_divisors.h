@@ -6,8 +6,8 @@
 // the plain form's or less, which under an emulator without a divide
 // instruction is most of the scans' tests. It shares no step with the scans,
 // and its own test holds it to the plain form.
-#ifndef TESTS_SUPPORT_FACTORED_DIVISORS_H
-#define TESTS_SUPPORT_FACTORED_DIVISORS_H
+#ifndef TESTS_DIVISORS_SUPPORT_FACTORED_DIVISORS_H
+#define TESTS_DIVISORS_SUPPORT_FACTORED_DIVISORS_H
 
 #include <cstdint>
 
