@@ -74,6 +74,7 @@
 #ifndef COMMON_DIVISORS_DIVISOR_SCAN_H
 #define COMMON_DIVISORS_DIVISOR_SCAN_H
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -95,17 +96,30 @@ inline constexpr int most_low_divisors = 800;
 // The most lanes of a register.
 inline constexpr int most_lanes = 16;
 
-// The odd divisors of n up to the root, ascending, with their cofactors n / d
-// and a register's worth of end marks after them, so that a register read
-// from any divisor on holds no value left from before.
-struct OddDivisors {
-  std::uint32_t d[most_low_divisors + most_lanes];
-  std::uint32_t cofactor[most_low_divisors + most_lanes];
-  int count;
+// A k past every root, doubled or not: the end mark of the merges' lists.
+inline constexpr std::uint32_t past_every_root = 0x7FFFFFFF;
+
+// What the template needs of a vector type V: each operation that it calls,
+// so that a type that lacks one fails here, by name. Reg holds lanes 32-bit
+// lanes (1, 4, 8 or 16); load reads an aligned register, splat fills one with
+// a value; mul keeps the low 32 bits of each product, min is unsigned;
+// any_zero says whether some lane is 0, zero_lanes sets bit i for each lane i
+// that is 0. A type may also give zero_lanes_64, the zero lanes of a block's
+// 64 / lanes registers at once (zero_lanes_of_block).
+template <class V>
+concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::uint32_t x) {
+  requires V::lanes == 1 || V::lanes == 4 || V::lanes == 8 || V::lanes == 16;
+  { V::load(p) } -> std::same_as<typename V::Reg>;
+  { V::splat(x) } -> std::same_as<typename V::Reg>;
+  { V::mul(r, r) } -> std::same_as<typename V::Reg>;
+  { V::min(r, r) } -> std::same_as<typename V::Reg>;
+  { V::bit_and(r, r) } -> std::same_as<typename V::Reg>;
+  { V::any_zero(r) } -> std::same_as<bool>;
+  { V::zero_lanes(r) } -> std::same_as<std::uint32_t>;
 };
 
 // Minimum of Count products n * inverse[i], as a tree, for a short chain.
-template <class V, int Count>
+template <ScanVector V, int Count>
 typename V::Reg least_product(typename V::Reg n, const std::uint32_t* inverse) {
   if constexpr (Count == 1) {
     return V::mul(n, V::load(inverse));
@@ -118,9 +132,8 @@ typename V::Reg least_product(typename V::Reg n, const std::uint32_t* inverse) {
 
 // Bit i set for each of the 64 k whose product n * inverse[i], ANDed with
 // mask(j), the mask of register j, is 0: by V's zero_lanes_64 where it has
-// one, which folds the registers with fewer instructions than a mask of
-// each.
-template <class V, class Mask>
+// one, which folds the registers with fewer instructions than a mask of each.
+template <ScanVector V, class Mask>
 std::uint64_t zero_lanes_of_block(typename V::Reg n, const std::uint32_t* inverse, Mask mask) {
   constexpr int count = wheel_lanes / V::lanes;
   const auto tested = [&](int j) {
@@ -141,58 +154,66 @@ std::uint64_t zero_lanes_of_block(typename V::Reg n, const std::uint32_t* invers
   }
 }
 
-// Adds to odd the k of block b of the wheel for each bit i of hits that
-// divides n and is not past the root, lowest first, with its cofactor. Every
-// odd k's block shares its bound exactly; a block of another wheel that
-// straddles a power of 2 may pass a k that does not divide n, so that each
-// of its k is checked again by k times its cofactor.
-inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, std::int32_t root,
-                    std::uint32_t n, OddDivisors& odd) {
+// Where the odd divisors go, two entries each, k then n / k, as values holds
+// them, and how many there are so far.
+struct OddList {
+  std::int32_t* at;
+  int count;
+};
+
+// Adds to odd the k of block b for each bit i of hits, lowest first, with its
+// product, n / k, when k divides n and is not past the root. Every odd k's
+// block shares its bound exactly, but a block of another wheel that straddles
+// a power of 2 may pass a k that does not divide n, and the last block passes
+// the k past the root: each is checked by k times its product, which is n
+// exactly when k divides n, and against the root. A k is written only once
+// kept, so that nothing is written past the list: for an odd n it is values.
+inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, std::uint32_t n,
+                    std::uint32_t top, OddList& odd) {
   const std::uint32_t* const inverse = wheel.inverse[b];
   const auto base = static_cast<std::uint32_t>(b * wheel.span);
-  const auto top = static_cast<std::uint32_t>(root);
-  int count = odd.count;
-  while (hits != 0) {
+  std::int32_t* at = odd.at + 2 * static_cast<std::ptrdiff_t>(odd.count);
+  for (; hits != 0; hits &= hits - 1) {
     const int i = low_zeros(hits);
-    hits &= hits - 1;
     const std::uint32_t k = base + wheel.offset[i];
     const std::uint32_t q = n * inverse[i];
-    odd.d[count] = k;
-    odd.cofactor[count] = q;
-    const bool kept = k <= top && (wheel.bound_is_exact || std::uint64_t{q} * k == n);
-    count += kept ? 1 : 0;
+    if (k <= top && std::uint64_t{q} * k == n) {
+      at[0] = static_cast<std::int32_t>(k);
+      at[1] = static_cast<std::int32_t>(q);
+      at += 2;
+    }
   }
-  odd.count = count;
+  odd.count = static_cast<int>((at - odd.at) / 2);
 }
 
 // Adds to odd the odd divisors of n in block b, in ascending order, and none
 // past the root.
-template <class V>
+template <ScanVector V>
 void collect_block(typename V::Reg n1, std::uint32_t n, const WheelView& wheel, std::int32_t b,
-                   std::int32_t root, OddDivisors& odd) {
+                   std::uint32_t top, OddList& odd) {
   const typename V::Reg bound = V::splat(wheel.bound[b]);
   const std::uint64_t hits =
       zero_lanes_of_block<V>(n1, wheel.inverse[b], [bound](int) { return bound; });
-  collect(hits, wheel, b, root, n, odd);
+  collect(hits, wheel, b, n, top, odd);
 }
 
 // The same, out of line, for a scan with one lane to a register, whose loop
-// keeps its products in every register: inlined into it, a retry of 32
+// keeps its products in every register: inlined into it, a retry of 64
 // lanes would take them.
-template <class V>
+template <ScanVector V>
 [[gnu::noinline]] void collect_block_apart(std::uint32_t n, const WheelView& wheel, std::int32_t b,
-                                           std::int32_t root, OddDivisors& odd) {
-  collect_block<V>(V::splat(n), n, wheel, b, root, odd);
+                                           std::uint32_t top, OddList& odd) {
+  collect_block<V>(V::splat(n), n, wheel, b, top, odd);
 }
 
 // Tests the k of each block from 1 to the root's. The last block is tested
 // whole, lanes past the root included. With one lane to a register a block
 // costs 64 multiplies, beside which a branch costs little: such a scan
 // collects each block that holds a divisor at once. The vector scans keep a
-// bit per block in words of 64.
-template <class V>
-void scan_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, std::int32_t last,
-                 std::uint64_t* words, OddDivisors& odd) {
+// bit per block in words of 64, each word written once its blocks are tested.
+template <ScanVector V>
+void scan_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std::int32_t last,
+                 std::uint64_t* words, OddList& odd) {
   using Reg = typename V::Reg;
   const Reg n1 = V::splat(n);
   // A zero lane exactly where some k of block b passes its bound.
@@ -203,7 +224,7 @@ void scan_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, std
   if constexpr (V::lanes == 1) {
     for (std::int32_t b = 1; b <= last; ++b) {
       if (V::any_zero(test(b))) [[unlikely]] {
-        collect_block_apart<V>(n, wheel, b, root, odd);
+        collect_block_apart<V>(n, wheel, b, top, odd);
       }
     }
   } else {
@@ -223,14 +244,14 @@ void scan_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, std
 
 // Adds to odd the odd divisors in each block whose bit is set, in ascending
 // order.
-template <class V>
-void collect_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, std::int32_t last,
-                    const std::uint64_t* words, OddDivisors& odd) {
+template <ScanVector V>
+void collect_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std::int32_t last,
+                    const std::uint64_t* words, OddList& odd) {
   const typename V::Reg n1 = V::splat(n);
   const std::int32_t word_count = last / word_blocks + 1;
   for (std::int32_t word = 0; word < word_count; ++word) {
     for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
-      collect_block<V>(n1, n, wheel, word * word_blocks + low_zeros(bits), root, odd);
+      collect_block<V>(n1, n, wheel, word * word_blocks + low_zeros(bits), top, odd);
     }
   }
 }
@@ -238,188 +259,106 @@ void collect_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, 
 // Adds to odd the odd divisors of n from 3 to the root, ascending, with
 // their cofactors, trying the k of the wheel alone: those prime to every
 // prime it skips, none of which divides n.
-template <class V>
-void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::int32_t root,
-                       OddDivisors& odd) {
-  // The k of block 0, each with its own mask, and k = 1, which is listed
-  // already, left out.
+template <ScanVector V>
+void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t top, OddList& odd) {
+  // The k of block 0, each with its own mask, but k = 1. The vector scans
+  // collect these after their scan, whose work then hides the products'
+  // latency from the branches that read them; the portable scan collects
+  // each block as it goes.
   const typename V::Reg n1 = V::splat(n);
   const std::uint64_t head =
       zero_lanes_of_block<V>(n1, wheel.inverse[0],
                              [&wheel](int j) { return V::load(wheel.head_mask + j * V::lanes); }) &
       ~std::uint64_t{1};
-  // The vector scans collect these after their scan, whose work then hides
-  // the latency of the products before the branches that read them; the
-  // portable scan collects each block as it goes, so these come first.
   const auto last =
-      static_cast<std::int32_t>(static_cast<std::uint64_t>(root) * wheel.span_reciprocal >> 32);
+      static_cast<std::int32_t>(static_cast<std::uint64_t>(top) * wheel.span_reciprocal >> 32);
   if (V::lanes == 1 || last == 0) {
-    collect(head, wheel, 0, root, n, odd);
+    collect(head, wheel, 0, n, top, odd);
   }
-  if (last == 0) {
-    return;
-  }
-  std::uint64_t words[block_words] = {};
-  scan_blocks<V>(n, wheel, root, last, words, odd);
-  if constexpr (V::lanes > 1) {
-    collect(head, wheel, 0, root, n, odd);
-    collect_blocks<V>(n, wheel, root, last, words, odd);
+  if (last != 0) {
+    std::uint64_t words[block_words];
+    scan_blocks<V>(n, wheel, top, last, words, odd);
+    if constexpr (V::lanes > 1) {
+      collect(head, wheel, 0, n, top, odd);
+      collect_blocks<V>(n, wheel, top, last, words, odd);
+    }
   }
 }
 
-// Lists each k from 2 to the root that divides n = 2^s m, ascending, with
-// n / k unless that is k, from the odd divisors of n up to the root: the
-// sequence of k is the merge of the odd divisors with the sequence itself
-// doubled, less the doublings of the k that hold 2^s. For s = 1, half the
-// even n, the k to double are the odd divisors themselves, read from their
-// list; otherwise they wait in a queue, which ends on a mark that no
-// doubling reaches. A step takes one k and its cofactor, with no branch but
-// the loop's: k is the least of two values in registers, which the compilers
-// make a conditional move; the other choices are taken by masks rather than
-// by ?:, which the compiler may make branches, mispredicted about every other
-// k. Every k takes two entries, and only the last, the root of a square, gives
-// one back, so no step waits on the one before for its place. Returns the
-// next free entry of values.
-template <bool DoublesOddOnes>
-std::int32_t merge_divisors(const OddDivisors& odd, int s, std::int32_t root,
-                            std::int32_t* values) {
-  // A k and its cofactor in one entry, the cofactor in the high half: one
-  // store and one load a step. The mark's k is past every root.
-  constexpr std::uint64_t queue_end = 0x7FFFFFFF;
-  std::uint64_t queue[DoublesOddOnes ? 1 : most_low_divisors + 1];
-  // The low bits of a k that can still be doubled: not all 0.
-  const std::uint32_t below_2_to_s = (std::uint32_t{1} << s) - 1;
-  // For odd n, s = 0, nothing is doubled, not even 1.
-  std::ptrdiff_t tail = s > 0 ? 1 : 0;
-  if constexpr (!DoublesOddOnes) {
-    queue[0] = std::uint64_t{odd.cofactor[0]} << 32 | 1;
-    queue[tail] = queue_end;
-  }
-  // k = 1, the first odd divisor, is not listed: the list opens with 1; its
-  // doubling is the first in low.
-  std::ptrdiff_t head = 0;
-  std::ptrdiff_t next_odd = 1;
+// The merges below list each k from 2 to the root that divides n = 2^s m,
+// s > 0, ascending, with n / k, from the odd divisors d of n up to the root
+// (odd, from d = 1 on, ending on past_every_root): the sequence of k is the
+// merge of the odd divisors but 1 with the sequence itself doubled, less the
+// doublings of the k that hold 2^s. A step takes one k and its cofactor,
+// with no branch but the loop's: the next odd divisor or the next doubling,
+// whichever is less, each pair chosen by the same compare, which the
+// compilers make conditional moves. Each returns the next free entry of
+// values, from 1.
+
+// For s = 1, half the even n: the k to double are the odd divisors
+// themselves, read from their list a second time.
+inline std::int32_t merge_doubling_odd(const std::int32_t* odd, std::uint32_t top,
+                                       std::int32_t* values) {
+  std::ptrdiff_t next = 2;
+  std::ptrdiff_t doubled = 0;
   std::ptrdiff_t pos = 1;
-  const auto top = static_cast<std::uint32_t>(root);
-  const std::uint32_t n = odd.cofactor[0];
   for (;;) {
-    std::uint32_t low = 0;
-    std::uint32_t low_cofactor = 0;
-    if constexpr (DoublesOddOnes) {
-      low = odd.d[head];
-      low_cofactor = odd.cofactor[head];
-    } else {
-      low = static_cast<std::uint32_t>(queue[head]);
-      low_cofactor = static_cast<std::uint32_t>(queue[head] >> 32);
-    }
-    const std::uint32_t d = odd.d[next_odd];
-    const std::uint32_t doubled = low << 1;
-    const std::uint32_t from_odd = d < doubled ? 1 : 0;
-    const std::uint32_t k = d < doubled ? d : doubled;
+    const auto d = static_cast<std::uint32_t>(odd[next]);
+    const auto d_q = static_cast<std::uint32_t>(odd[next + 1]);
+    const std::uint32_t twice = static_cast<std::uint32_t>(odd[doubled]) << 1;
+    const std::uint32_t twice_q = static_cast<std::uint32_t>(odd[doubled + 1]) >> 1;
+    const bool from_odd = d < twice;
+    const std::uint32_t k = from_odd ? d : twice;
+    const std::uint32_t q = from_odd ? d_q : twice_q;
     if (k > top) {
-      // n / k = k only for n a square and k its root, the last k listed,
-      // whose cofactor goes.
-      return static_cast<std::int32_t>(pos) - (top * top == n ? 1 : 0);
-    }
-    const std::uint32_t odd_q = odd.cofactor[next_odd];
-    const std::uint32_t doubled_q = low_cofactor >> 1;
-    const std::uint32_t q = doubled_q ^ ((odd_q ^ doubled_q) & (0U - from_odd));
-    next_odd += static_cast<std::ptrdiff_t>(from_odd);
-    head += static_cast<std::ptrdiff_t>(from_odd ^ 1);
-    if constexpr (!DoublesOddOnes) {
-      queue[tail] = std::uint64_t{q} << 32 | k;
-      tail += (k & below_2_to_s) != 0 ? 1 : 0;
-      queue[tail] = queue_end;
+      return static_cast<std::int32_t>(pos);
     }
     values[pos] = static_cast<std::int32_t>(k);
     values[pos + 1] = static_cast<std::int32_t>(q);
     pos += 2;
+    next += from_odd ? 2 : 0;
+    doubled += from_odd ? 0 : 2;
   }
 }
 
-// The most k that list_by_counting orders; a longer list is merged.
-inline constexpr int most_counted = 128;
-
-// Lists each k from 2 to the root that divides n = 2^s m, as merge_divisors
-// does, when there are at most most_counted of them; returns 0, listing
-// nothing, when there are more. The k are the odd divisors d and their
-// doublings 2^j d up to the root, j <= s, each with its cofactor, the odd
-// one's shifted right by j. Each k's place is the count of the k below it,
-// which V counts for a register of k at a time against each k: c * c / lanes
-// compares for c k, none of which waits on another, where a merge's steps
-// wait each on the one before.
-template <class V>
-std::int32_t list_by_counting(const OddDivisors& odd, int s, std::int32_t root,
-                              std::int32_t* values) {
-  using Reg = typename V::Reg;
-  // The k, and past them a register's worth and 3 more that count below
-  // none; each run of k is written a register at a time, its last register
-  // overwritten by the next run or that padding.
-  std::uint32_t k[most_counted + 2 * V::lanes + 3];
-  std::uint32_t cofactor[most_counted + V::lanes];
-  std::uint32_t below[most_counted + V::lanes];
-  int count = 0;
-  int doubled = odd.count;
-  const auto top = static_cast<std::uint32_t>(root);
-  for (int j = 0; j <= s; ++j) {
-    // The odd divisors that doubled j times stay within the root: a prefix;
-    // for j = 0 every one but 1.
-    const std::uint32_t limit = top >> j;
-    while (doubled > 0 && odd.d[doubled - 1] > limit) {
-      --doubled;
+// For s > 1: the doublings wait in a queue, each k and its cofactor already
+// doubled and halved, which ends on a mark that no doubling reaches; a k
+// listed goes into it while it is below 2^s in its power of 2.
+inline std::int32_t merge_queued(const std::int32_t* odd, int s, std::uint32_t top,
+                                 std::int32_t* values) {
+  std::uint32_t queue[2 * most_low_divisors + 4];
+  const std::uint32_t below_2_to_s = (std::uint32_t{1} << s) - 1;
+  queue[0] = 2;
+  queue[1] = static_cast<std::uint32_t>(odd[1]) >> 1;
+  queue[2] = past_every_root;
+  std::ptrdiff_t tail = 2;
+  std::ptrdiff_t next = 2;
+  std::ptrdiff_t head = 0;
+  std::ptrdiff_t pos = 1;
+  for (;;) {
+    const auto d = static_cast<std::uint32_t>(odd[next]);
+    const auto d_q = static_cast<std::uint32_t>(odd[next + 1]);
+    const std::uint32_t twice = queue[head];
+    const std::uint32_t twice_q = queue[head + 1];
+    const bool from_odd = d < twice;
+    const std::uint32_t k = from_odd ? d : twice;
+    const std::uint32_t q = from_odd ? d_q : twice_q;
+    if (k > top) {
+      return static_cast<std::int32_t>(pos);
     }
-    if (doubled == 0) {
-      break;
-    }
-    const int first = j == 0 ? 1 : 0;
-    if (count + doubled - first > most_counted) {
-      return 0;
-    }
-    for (int i = first; i < doubled; i += V::lanes) {
-      const int at = count + i - first;
-      V::store_any(k + at, V::shift_left(V::load_any(odd.d + i), j));
-      V::store_any(cofactor + at, V::shift_right(V::load_any(odd.cofactor + i), j));
-    }
-    count += doubled - first;
+    values[pos] = static_cast<std::int32_t>(k);
+    values[pos + 1] = static_cast<std::int32_t>(q);
+    pos += 2;
+    next += from_odd ? 2 : 0;
+    head += from_odd ? 0 : 2;
+    queue[tail] = k << 1;
+    queue[tail + 1] = q >> 1;
+    tail += (k & below_2_to_s) != 0 ? 2 : 0;
+    queue[tail] = past_every_root;
   }
-  for (int i = 0; i < V::lanes + 3; i += V::lanes) {
-    V::store_any(k + count + i, V::splat(0x7FFFFFFF));
-  }
-  for (int a = 0; a < count; a += V::lanes) {
-    const Reg these = V::load_any(k + a);
-    Reg counted = V::splat(0);
-    Reg counted_too = V::splat(0);
-    for (int b = 0; b < count; b += 4) {
-      counted = V::count_below(counted, these, V::splat(k[b]));
-      counted_too = V::count_below(counted_too, these, V::splat(k[b + 1]));
-      counted = V::count_below(counted, these, V::splat(k[b + 2]));
-      counted_too = V::count_below(counted_too, these, V::splat(k[b + 3]));
-    }
-    V::store_any(below + a, V::add(counted, counted_too));
-  }
-  for (int i = 0; i < count; ++i) {
-    const std::ptrdiff_t place = 2 * static_cast<std::ptrdiff_t>(below[i]) + 1;
-    values[place] = static_cast<std::int32_t>(k[i]);
-    values[place + 1] = static_cast<std::int32_t>(cofactor[i]);
-  }
-  // n / k = k only for n a square and k its root, the last k listed, whose
-  // cofactor goes.
-  return 2 * count + 1 - (top * top == odd.cofactor[0] ? 1 : 0);
 }
 
-template <class V>
-std::int32_t list_divisors(const OddDivisors& odd, int s, std::int32_t root, std::int32_t* values) {
-  if (s > 0) {
-    const std::int32_t end = list_by_counting<V>(odd, s, root, values);
-    if (end != 0) {
-      return end;
-    }
-  }
-  return s == 1 ? merge_divisors<true>(odd, s, root, values)
-                : merge_divisors<false>(odd, s, root, values);
-}
-
-template <class V>
+template <ScanVector V>
 std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   static_assert(V::lanes <= most_lanes);
   const auto bits = static_cast<std::uint32_t>(n);
@@ -430,20 +369,29 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
     values[1] = n;
     return 2;
   }
-  // k = 1 first, as the head's lane 0 would give it.
-  OddDivisors odd;
-  odd.d[0] = 1;
-  odd.cofactor[0] = bits;
-  odd.count = 1;
+  const auto top = static_cast<std::uint32_t>(root);
   // The wheel that skips the primes of 3 and 5 that do not divide n.
-  const int wheel = (bits % 3 != 0 ? 1 : 0) + (bits % 5 != 0 ? 2 : 0);
-  find_odd_divisors<V>(bits, trial_divisors.wheels[wheel], root, odd);
-  // The end marks, a register's worth: past every root, doubled or not.
-  for (int i = 0; i < V::lanes; ++i) {
-    odd.d[odd.count + i] = ~0U;
-    odd.cofactor[odd.count + i] = 0;
+  const WheelView& wheel = trial_divisors.wheels[(bits % 3 != 0 ? 1 : 0) + (bits % 5 != 0 ? 2 : 0)];
+  const int s = low_zeros(bits);
+  std::int32_t pos = 1;
+  if (s == 0) {
+    // Every k is odd: the odd divisors are the list, written in place.
+    OddList odd{values + 1, 0};
+    find_odd_divisors<V>(bits, wheel, top, odd);
+    pos += 2 * odd.count;
+  } else {
+    // From d = 1, whose doubling opens the list, to the end mark.
+    std::int32_t list[2 * most_low_divisors + 4];
+    list[0] = 1;
+    list[1] = n;
+    OddList odd{list + 2, 0};
+    find_odd_divisors<V>(bits, wheel, top, odd);
+    list[2 * odd.count + 2] = static_cast<std::int32_t>(past_every_root);
+    pos = s == 1 ? merge_doubling_odd(list, top, values) : merge_queued(list, s, top, values);
   }
-  const std::int32_t pos = list_divisors<V>(odd, low_zeros(bits), root, values);
+  // n / k = k only for n a square and k its root, the last k listed, whose
+  // cofactor goes.
+  pos -= top * top == bits ? 1 : 0;
   values[pos] = n;
   return pos + 1;
 }
