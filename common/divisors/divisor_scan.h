@@ -101,19 +101,29 @@ inline constexpr std::uint32_t past_every_root = 0x7FFFFFFF;
 
 // What the template needs of a vector type V: each operation that it calls,
 // so that a type that lacks one fails here, by name. Reg holds lanes 32-bit
-// lanes (1, 4, 8 or 16); load reads an aligned register, splat fills one with
-// a value; mul keeps the low 32 bits of each product, min is unsigned;
-// any_zero says whether some lane is 0, zero_lanes sets bit i for each lane i
-// that is 0. A type may also give zero_lanes_64, the zero lanes of a block's
-// 64 / lanes registers at once (zero_lanes_of_block).
+// lanes (1, 4, 8 or 16). load reads an aligned register, load_any and
+// store_any any address; splat fills a register with one value; mul keeps
+// the low 32 bits of each product, min is unsigned; add, shift_left and
+// shift_right (by a count below 32) work lane by lane; count_below(counted,
+// these, k) is counted plus 1 in each lane where k is below these (all below
+// 2^31); any_zero says whether some lane is 0, zero_lanes sets bit i for each
+// lane i that is 0. A type may also give zero_lanes_64, the zero lanes of a
+// block's 64 / lanes registers at once (zero_lanes_of_block).
 template <class V>
-concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::uint32_t x) {
+concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::uint32_t* out,
+                              std::uint32_t x, int bits) {
   requires V::lanes == 1 || V::lanes == 4 || V::lanes == 8 || V::lanes == 16;
   { V::load(p) } -> std::same_as<typename V::Reg>;
+  { V::load_any(p) } -> std::same_as<typename V::Reg>;
+  V::store_any(out, r);
   { V::splat(x) } -> std::same_as<typename V::Reg>;
   { V::mul(r, r) } -> std::same_as<typename V::Reg>;
   { V::min(r, r) } -> std::same_as<typename V::Reg>;
   { V::bit_and(r, r) } -> std::same_as<typename V::Reg>;
+  { V::add(r, r) } -> std::same_as<typename V::Reg>;
+  { V::shift_left(r, bits) } -> std::same_as<typename V::Reg>;
+  { V::shift_right(r, bits) } -> std::same_as<typename V::Reg>;
+  { V::count_below(r, r, r) } -> std::same_as<typename V::Reg>;
   { V::any_zero(r) } -> std::same_as<bool>;
   { V::zero_lanes(r) } -> std::same_as<std::uint32_t>;
 };
@@ -154,10 +164,12 @@ std::uint64_t zero_lanes_of_block(typename V::Reg n, const std::uint32_t* invers
   }
 }
 
-// Where the odd divisors go, two entries each, k then n / k, as values holds
-// them, and how many there are so far.
-struct OddList {
-  std::int32_t* at;
+// The odd divisors of n up to the root, ascending from d = 1, with their
+// cofactors n / d, and room past them for a register's worth of end marks, so
+// that a register read from any divisor on holds no value left from before.
+struct OddDivisors {
+  std::uint32_t d[most_low_divisors + most_lanes];
+  std::uint32_t cofactor[most_low_divisors + most_lanes];
   int count;
 };
 
@@ -166,31 +178,29 @@ struct OddList {
 // block shares its bound exactly, but a block of another wheel that straddles
 // a power of 2 may pass a k that does not divide n, and the last block passes
 // the k past the root: each is checked by k times its product, which is n
-// exactly when k divides n, and against the root. A k is written only once
-// kept, so that nothing is written past the list: for an odd n it is values.
+// exactly when k divides n, and against the root. Each k is written, and
+// counted only when kept: no branch but the loop's.
 inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, std::uint32_t n,
-                    std::uint32_t top, OddList& odd) {
+                    std::uint32_t top, OddDivisors& odd) {
   const std::uint32_t* const inverse = wheel.inverse[b];
   const auto base = static_cast<std::uint32_t>(b * wheel.span);
-  std::int32_t* at = odd.at + 2 * static_cast<std::ptrdiff_t>(odd.count);
+  int count = odd.count;
   for (; hits != 0; hits &= hits - 1) {
     const int i = low_zeros(hits);
     const std::uint32_t k = base + wheel.offset[i];
     const std::uint32_t q = n * inverse[i];
-    if (k <= top && std::uint64_t{q} * k == n) {
-      at[0] = static_cast<std::int32_t>(k);
-      at[1] = static_cast<std::int32_t>(q);
-      at += 2;
-    }
+    odd.d[count] = k;
+    odd.cofactor[count] = q;
+    count += k <= top && std::uint64_t{q} * k == n ? 1 : 0;
   }
-  odd.count = static_cast<int>((at - odd.at) / 2);
+  odd.count = count;
 }
 
 // Adds to odd the odd divisors of n in block b, in ascending order, and none
 // past the root.
 template <ScanVector V>
 void collect_block(typename V::Reg n1, std::uint32_t n, const WheelView& wheel, std::int32_t b,
-                   std::uint32_t top, OddList& odd) {
+                   std::uint32_t top, OddDivisors& odd) {
   const typename V::Reg bound = V::splat(wheel.bound[b]);
   const std::uint64_t hits =
       zero_lanes_of_block<V>(n1, wheel.inverse[b], [bound](int) { return bound; });
@@ -202,7 +212,7 @@ void collect_block(typename V::Reg n1, std::uint32_t n, const WheelView& wheel, 
 // lanes would take them.
 template <ScanVector V>
 [[gnu::noinline]] void collect_block_apart(std::uint32_t n, const WheelView& wheel, std::int32_t b,
-                                           std::uint32_t top, OddList& odd) {
+                                           std::uint32_t top, OddDivisors& odd) {
   collect_block<V>(V::splat(n), n, wheel, b, top, odd);
 }
 
@@ -213,7 +223,7 @@ template <ScanVector V>
 // bit per block in words of 64, each word written once its blocks are tested.
 template <ScanVector V>
 void scan_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std::int32_t last,
-                 std::uint64_t* words, OddList& odd) {
+                 std::uint64_t* words, OddDivisors& odd) {
   using Reg = typename V::Reg;
   const Reg n1 = V::splat(n);
   // A zero lane exactly where some k of block b passes its bound.
@@ -246,7 +256,7 @@ void scan_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std
 // order.
 template <ScanVector V>
 void collect_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std::int32_t last,
-                    const std::uint64_t* words, OddList& odd) {
+                    const std::uint64_t* words, OddDivisors& odd) {
   const typename V::Reg n1 = V::splat(n);
   const std::int32_t word_count = last / word_blocks + 1;
   for (std::int32_t word = 0; word < word_count; ++word) {
@@ -260,7 +270,7 @@ void collect_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, 
 // their cofactors, trying the k of the wheel alone: those prime to every
 // prime it skips, none of which divides n.
 template <ScanVector V>
-void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t top, OddList& odd) {
+void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t top, OddDivisors& odd) {
   // The k of block 0, each with its own mask, but k = 1. The vector scans
   // collect these after their scan, whose work then hides the products'
   // latency from the branches that read them; the portable scan collects
@@ -286,76 +296,165 @@ void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t to
 }
 
 // The merges below list each k from 2 to the root that divides n = 2^s m,
-// s > 0, ascending, with n / k, from the odd divisors d of n up to the root
-// (odd, from d = 1 on, ending on past_every_root): the sequence of k is the
-// merge of the odd divisors but 1 with the sequence itself doubled, less the
-// doublings of the k that hold 2^s. A step takes one k and its cofactor,
-// with no branch but the loop's: the next odd divisor or the next doubling,
-// whichever is less, each pair chosen by the same compare, which the
-// compilers make conditional moves. Each returns the next free entry of
-// values, from 1.
+// s > 0, ascending, with n / k, from the odd divisors d of n up to the root:
+// the sequence of k is the merge of the odd divisors but 1 with the sequence
+// itself doubled, less the doublings of the k that hold 2^s. A step takes one
+// k and its cofactor, the next odd divisor or the next doubling, whichever is
+// less. The compilers make that choice a branch, mispredicted about every
+// other k, which the counted list below spares the short lists; written as
+// masks it would cost some ten instructions a k more. Each returns the next
+// free entry of values.
 
 // For s = 1, half the even n: the k to double are the odd divisors
 // themselves, read from their list a second time.
-inline std::int32_t merge_doubling_odd(const std::int32_t* odd, std::uint32_t top,
+inline std::int32_t merge_doubling_odd(const OddDivisors& odd, std::uint32_t top,
                                        std::int32_t* values) {
-  std::ptrdiff_t next = 2;
+  std::ptrdiff_t next = 1;
   std::ptrdiff_t doubled = 0;
   std::ptrdiff_t pos = 1;
   for (;;) {
-    const auto d = static_cast<std::uint32_t>(odd[next]);
-    const auto d_q = static_cast<std::uint32_t>(odd[next + 1]);
-    const std::uint32_t twice = static_cast<std::uint32_t>(odd[doubled]) << 1;
-    const std::uint32_t twice_q = static_cast<std::uint32_t>(odd[doubled + 1]) >> 1;
+    const std::uint32_t d = odd.d[next];
+    const std::uint32_t twice = odd.d[doubled] << 1;
     const bool from_odd = d < twice;
     const std::uint32_t k = from_odd ? d : twice;
-    const std::uint32_t q = from_odd ? d_q : twice_q;
+    const std::uint32_t q = from_odd ? odd.cofactor[next] : odd.cofactor[doubled] >> 1;
     if (k > top) {
       return static_cast<std::int32_t>(pos);
     }
     values[pos] = static_cast<std::int32_t>(k);
     values[pos + 1] = static_cast<std::int32_t>(q);
     pos += 2;
-    next += from_odd ? 2 : 0;
-    doubled += from_odd ? 0 : 2;
+    next += from_odd ? 1 : 0;
+    doubled += from_odd ? 0 : 1;
   }
 }
 
 // For s > 1: the doublings wait in a queue, each k and its cofactor already
 // doubled and halved, which ends on a mark that no doubling reaches; a k
 // listed goes into it while it is below 2^s in its power of 2.
-inline std::int32_t merge_queued(const std::int32_t* odd, int s, std::uint32_t top,
+inline std::int32_t merge_queued(const OddDivisors& odd, int s, std::uint32_t top,
                                  std::int32_t* values) {
   std::uint32_t queue[2 * most_low_divisors + 4];
   const std::uint32_t below_2_to_s = (std::uint32_t{1} << s) - 1;
   queue[0] = 2;
-  queue[1] = static_cast<std::uint32_t>(odd[1]) >> 1;
+  queue[1] = odd.cofactor[0] >> 1;
   queue[2] = past_every_root;
   std::ptrdiff_t tail = 2;
-  std::ptrdiff_t next = 2;
+  std::ptrdiff_t next = 1;
   std::ptrdiff_t head = 0;
   std::ptrdiff_t pos = 1;
   for (;;) {
-    const auto d = static_cast<std::uint32_t>(odd[next]);
-    const auto d_q = static_cast<std::uint32_t>(odd[next + 1]);
+    const std::uint32_t d = odd.d[next];
     const std::uint32_t twice = queue[head];
-    const std::uint32_t twice_q = queue[head + 1];
     const bool from_odd = d < twice;
     const std::uint32_t k = from_odd ? d : twice;
-    const std::uint32_t q = from_odd ? d_q : twice_q;
+    const std::uint32_t q = from_odd ? odd.cofactor[next] : queue[head + 1];
     if (k > top) {
       return static_cast<std::int32_t>(pos);
     }
     values[pos] = static_cast<std::int32_t>(k);
     values[pos + 1] = static_cast<std::int32_t>(q);
     pos += 2;
-    next += from_odd ? 2 : 0;
+    next += from_odd ? 1 : 0;
     head += from_odd ? 0 : 2;
     queue[tail] = k << 1;
     queue[tail + 1] = q >> 1;
     tail += (k & below_2_to_s) != 0 ? 2 : 0;
     queue[tail] = past_every_root;
   }
+}
+
+// The most k that list_by_counting orders for V's lanes; a longer list is
+// merged. Set from counted instructions and timed runs (doc/speed.md): with
+// one lane the merge costs less of both.
+template <int Lanes>
+inline constexpr int most_counted = Lanes == 1 ? 0 : Lanes == 4 ? 32 : 64;
+
+// Lists each k from 2 to the root that divides n = 2^s m, s > 0, as the
+// merges do, when there are at most most_counted of them; returns 0, listing
+// nothing, when there are more. The k are the odd divisors d and their
+// doublings 2^j d up to the root, j <= s, each with its cofactor, the odd
+// one's shifted right by j. Each k's place is the count of the k below it,
+// which V counts for a register of k at a time against each k: c * c / lanes
+// compares for c k, none of which waits on another, where a merge's steps
+// wait each on the one before.
+template <ScanVector V>
+std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
+                              std::int32_t* values) {
+  using Reg = typename V::Reg;
+  // The k, and past them a register's worth and 3 more that count below
+  // none; each run of k is written a register at a time, its last register
+  // overwritten by the next run or that padding.
+  constexpr int most = most_counted<V::lanes>;
+  std::uint32_t k[most + 2 * V::lanes + 3];
+  std::uint32_t cofactor[most + V::lanes];
+  std::uint32_t below[most + V::lanes];
+  int count = 0;
+  int doubled = odd.count;
+  for (int j = 0; j <= s; ++j) {
+    // The odd divisors that doubled j times stay within the root: a prefix,
+    // which holds d = 1 while the limit is not 0; for j = 0 every one but 1.
+    const std::uint32_t limit = top >> j;
+    if (limit == 0) {
+      break;
+    }
+    while (odd.d[doubled - 1] > limit) {
+      --doubled;
+    }
+    const int first = j == 0 ? 1 : 0;
+    if (count + doubled - first > most_counted<V::lanes>) {
+      return 0;
+    }
+    for (int i = first; i < doubled; i += V::lanes) {
+      const int at = count + i - first;
+      V::store_any(k + at, V::shift_left(V::load_any(odd.d + i), j));
+      V::store_any(cofactor + at, V::shift_right(V::load_any(odd.cofactor + i), j));
+    }
+    count += doubled - first;
+  }
+  for (int i = 0; i < V::lanes + 3; i += V::lanes) {
+    V::store_any(k + count + i, V::splat(past_every_root));
+  }
+  for (int a = 0; a < count; a += V::lanes) {
+    const Reg these = V::load_any(k + a);
+    Reg counted = V::splat(0);
+    Reg counted_too = V::splat(0);
+    for (int b = 0; b < count; b += 4) {
+      counted = V::count_below(counted, these, V::splat(k[b]));
+      counted_too = V::count_below(counted_too, these, V::splat(k[b + 1]));
+      counted = V::count_below(counted, these, V::splat(k[b + 2]));
+      counted_too = V::count_below(counted_too, these, V::splat(k[b + 3]));
+    }
+    V::store_any(below + a, V::add(counted, counted_too));
+  }
+  for (int i = 0; i < count; ++i) {
+    const std::ptrdiff_t place = 2 * static_cast<std::ptrdiff_t>(below[i]) + 1;
+    values[place] = static_cast<std::int32_t>(k[i]);
+    values[place + 1] = static_cast<std::int32_t>(cofactor[i]);
+  }
+  return 2 * count + 1;
+}
+
+// Lists each k from 2 to the root that divides n = 2^s m, ascending, with
+// n / k; returns the next free entry of values.
+template <ScanVector V>
+std::int32_t list_divisors(const OddDivisors& odd, int s, std::uint32_t top,
+                           std::int32_t* values) {
+  if (s == 0) {
+    // Every k is odd: the odd divisors but 1, as they are.
+    for (int i = 1; i < odd.count; ++i) {
+      values[2 * i - 1] = static_cast<std::int32_t>(odd.d[i]);
+      values[2 * i] = static_cast<std::int32_t>(odd.cofactor[i]);
+    }
+    return 2 * odd.count - 1;
+  }
+  if constexpr (most_counted<V::lanes> > 0) {
+    const std::int32_t end = list_by_counting<V>(odd, s, top, values);
+    if (end != 0) {
+      return end;
+    }
+  }
+  return s == 1 ? merge_doubling_odd(odd, top, values) : merge_queued(odd, s, top, values);
 }
 
 template <ScanVector V>
@@ -370,25 +469,23 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
     return 2;
   }
   const auto top = static_cast<std::uint32_t>(root);
-  // The wheel that skips the primes of 3 and 5 that do not divide n.
-  const WheelView& wheel = trial_divisors.wheels[(bits % 3 != 0 ? 1 : 0) + (bits % 5 != 0 ? 2 : 0)];
-  const int s = low_zeros(bits);
-  std::int32_t pos = 1;
-  if (s == 0) {
-    // Every k is odd: the odd divisors are the list, written in place.
-    OddList odd{values + 1, 0};
-    find_odd_divisors<V>(bits, wheel, top, odd);
-    pos += 2 * odd.count;
-  } else {
-    // From d = 1, whose doubling opens the list, to the end mark.
-    std::int32_t list[2 * most_low_divisors + 4];
-    list[0] = 1;
-    list[1] = n;
-    OddList odd{list + 2, 0};
-    find_odd_divisors<V>(bits, wheel, top, odd);
-    list[2 * odd.count + 2] = static_cast<std::int32_t>(past_every_root);
-    pos = s == 1 ? merge_doubling_odd(list, top, values) : merge_queued(list, s, top, values);
+  // The wheel that skips the primes of 3 and 5 that do not divide n: n times
+  // the inverse of 3 (of 5) modulo 2^32 is at most (2^32 - 1) / 3 (/ 5) just
+  // when 3 (5) divides n.
+  const int wheel = (bits * 0xAAAAAAABU > 0x55555555U ? 1 : 0) +
+                    (bits * 0xCCCCCCCDU > 0x33333333U ? 2 : 0);
+  // k = 1 first, as the head's lane 0 would give it.
+  OddDivisors odd;
+  odd.d[0] = 1;
+  odd.cofactor[0] = bits;
+  odd.count = 1;
+  find_odd_divisors<V>(bits, trial_divisors.wheels[wheel], top, odd);
+  // The end marks, a register's worth: past every root, doubled or not.
+  for (int i = 0; i < V::lanes; ++i) {
+    odd.d[odd.count + i] = ~0U;
+    odd.cofactor[odd.count + i] = 0;
   }
+  std::int32_t pos = list_divisors<V>(odd, low_zeros(bits), top, values);
   // n / k = k only for n a square and k its root, the last k listed, whose
   // cofactor goes.
   pos -= top * top == bits ? 1 : 0;
