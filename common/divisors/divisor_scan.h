@@ -270,7 +270,8 @@ void collect_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, 
 // their cofactors, trying the k of the wheel alone: those prime to every
 // prime it skips, none of which divides n.
 template <ScanVector V>
-void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t top, OddDivisors& odd) {
+void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t top,
+                       OddDivisors& odd) {
   // The k of block 0, each with its own mask, but k = 1. The vector scans
   // collect these after their scan, whose work then hides the products'
   // latency from the branches that read them; the portable scan collects
@@ -368,7 +369,9 @@ inline std::int32_t merge_queued(const OddDivisors& odd, int s, std::uint32_t to
 // merged. Set from counted instructions and timed runs (doc/speed.md): with
 // one lane the merge costs less of both.
 template <int Lanes>
-inline constexpr int most_counted = Lanes == 1 ? 0 : Lanes == 4 ? 32 : 64;
+inline constexpr int most_counted = Lanes == 1   ? 0
+                                    : Lanes == 4 ? 32
+                                                 : 64;
 
 // Lists each k from 2 to the root that divides n = 2^s m, s > 0, as the
 // merges do, when there are at most most_counted of them; returns 0, listing
@@ -438,8 +441,7 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
 // Lists each k from 2 to the root that divides n = 2^s m, ascending, with
 // n / k; returns the next free entry of values.
 template <ScanVector V>
-std::int32_t list_divisors(const OddDivisors& odd, int s, std::uint32_t top,
-                           std::int32_t* values) {
+std::int32_t list_divisors(const OddDivisors& odd, int s, std::uint32_t top, std::int32_t* values) {
   if (s == 0) {
     // Every k is odd: the odd divisors but 1, as they are.
     for (int i = 1; i < odd.count; ++i) {
@@ -448,7 +450,7 @@ std::int32_t list_divisors(const OddDivisors& odd, int s, std::uint32_t top,
     }
     return 2 * odd.count - 1;
   }
-  if constexpr (most_counted<V::lanes> > 0) {
+  if constexpr (most_counted < V::lanes >> 0) {
     const std::int32_t end = list_by_counting<V>(odd, s, top, values);
     if (end != 0) {
       return end;
@@ -472,8 +474,8 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   // The wheel that skips the primes of 3 and 5 that do not divide n: n times
   // the inverse of 3 (of 5) modulo 2^32 is at most (2^32 - 1) / 3 (/ 5) just
   // when 3 (5) divides n.
-  const int wheel = (bits * 0xAAAAAAABU > 0x55555555U ? 1 : 0) +
-                    (bits * 0xCCCCCCCDU > 0x33333333U ? 2 : 0);
+  const int wheel =
+      (bits * 0xAAAAAAABU > 0x55555555U ? 1 : 0) + (bits * 0xCCCCCCCDU > 0x33333333U ? 2 : 0);
   // k = 1 first, as the head's lane 0 would give it.
   OddDivisors odd;
   odd.d[0] = 1;
