@@ -483,10 +483,8 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   odd.count = 1;
   find_odd_divisors<V>(bits, trial_divisors.wheels[wheel], top, odd);
   // The end marks, a register's worth: past every root, doubled or not.
-  for (int i = 0; i < V::lanes; ++i) {
-    odd.d[odd.count + i] = ~0U;
-    odd.cofactor[odd.count + i] = 0;
-  }
+  V::store_any(odd.d + odd.count, V::splat(~0U));
+  V::store_any(odd.cofactor + odd.count, V::splat(0));
   std::int32_t pos = list_divisors<V>(odd, low_zeros(bits), top, values);
   // n / k = k only for n a square and k its root, the last k listed, whose
   // cofactor goes.
