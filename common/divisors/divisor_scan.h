@@ -1,76 +1,13 @@
-// The odd-k divisor scan, written once over a vector type and compiled by each
-// scan's own file for that file's instructions.
-//
-// Write n = 2^s m with m odd. An odd k divides n exactly when it divides m; an
-// even k = 2^j d, d odd, exactly when j <= s and d divides n. So only the odd k
-// up to the root are tried, each by its own multiply (trial_divisors.h); every
-// even k's verdict follows, within the same n, from its odd part's trial. The
-// same holds of 3 and 5: no multiple of 3 divides an n that 3 does not, so such
-// an n tries only the odd k prime to 3, and likewise for 5: the n that neither
-// divides (8 of 15) try 8 odd k of every 30, those that 5 alone divides 2 of 6,
-// those that 3 alone divides 4 of 10 (the wheels of trial_divisors.h). This
-// departs from a trial of every k by its own division on purpose: over the
-// perfect-search range it cuts the multiplies of an n from about 108 a 128 k to
-// 42 (64 a block, a block spanning 128, 192, 160 or 240 k), and each k up to
-// the root is still decided exactly from n alone, the multiples of 3 and 5 by
-// the trial of 3 and 5 themselves, nothing being carried from one n to the
-// next.
-//
-// The k of block 0 of the wheel, 1 to 127 for the odd k, are tried first, each
-// with its own mask. The k from there to the root go by blocks of 64, in one
-// loop with each block's bound from a table beside it (one loop per
-// power-of-two range ended five or six times an n, each end a mispredicted
-// branch): their products are folded by unsigned minimum into one vector that
-// has a zero lane where some k of the block passes the block's bound, and a k
-// that passes divides n but in a block that straddles a power of 2, where it is
-// checked again. The blocks of 64 halve the test, flag and loop of each
-// multiply's share against blocks of 32 (27 instructions a block in the AVX2
-// scan, 8 of them multiplies), while a block that holds a divisor is rare
-// enough that its retry stays cheap. The vector scans take no branch on that
-// test: each block's test sets the block's bit in a word held in a register,
-// the loop carrying only that OR from block to block, so the loop runs at the
-// rate of its multiplies. (A byte stored per block and read back as words after
-// the scan made those reads wait on stores that could not be forwarded to them:
-// 5% of the AVX2 scan's time on a Zen 3.) After the scan the odd divisors of
-// block 0 are collected, and then each block whose bit is set, in ascending
-// order, is tried again lane by lane, which gives its odd divisors in ascending
-// order with their cofactors n / d, the products themselves: collected after
-// the scan, their branches read products long since computed. The portable
-// scan, one lane to a register, keeps a branch per block: beside the block's 64
-// multiplies it costs little, and it collects a block's odd divisors at once.
-//
-// The listing costs what its divisors cost, not what the blocks or words do:
-// the divisors k up to the root are the odd divisors d and their doublings
-// 2^j d (j <= s), each with n / k, the odd divisor's cofactor shifted right by
-// j, so no k costs a multiply beyond its odd part's. Up to 128 of them (nearly
-// every n) are put in order by counting, for each k, the k below it, a register
-// of k at a time against each k in turn: every compare stands alone, where each
-// step of a merge waits on the one before, its next place read from memory that
-// the step before wrote. On a Zen 3 that took the AVX2 scan's whole
-// perfect-search run from 4.83 to 4.57 s (medians of seven alternated runs; the
-// wheels had taken it from 5.51 s, with a third fewer multiplies). Longer lists
-// are merged: the next k is the least of the next odd divisor and twice the
-// earliest k listed that can still be doubled (one below 2^s in its power of
-// 2), kept in a queue, or, for n = 2 mod 4, read from the odd divisors
-// themselves, with no branch but the loop's.
-//
-// The vector type V gives: Reg; lanes (1, 4, 8 or 16); load (aligned), load_any
-// and store_any (unaligned), splat, mul (low 32 bits), min (unsigned), bit_and,
-// add, shift_left and shift_right (by a count below 32); count_below(counted,
-// these, k), counted plus 1 in each lane where k is below these (all below
-// 2^31); any_zero, whether some lane is 0; zero_lanes, bit i set for each lane
-// i that is 0; optionally zero_lanes_64, the zero lanes of the 64 odd k of a
-// block from its 64 / lanes registers.
-//
-// The routines here, and those of trial_divisors.h, are built into files
-// compiled with -mavx2 or -msse4.1: they live in an unnamed namespace and call
-// no inline function or template of the standard library (std::countr_zero,
-// std::min, std::fill_n ...), which would have external linkage. A build that
-// does not inline such a function emits it as a weak symbol in each file, and
-// the linker keeps one copy for every caller, perhaps the AVX2 file's, which
-// the portable scan would then run on a CPU without AVX2. The test
-// DivisorScanObjects reads each such file's object and fails on any symbol but
-// its entry point.
+// The odd-k divisor scan, written once over a vector type V (ScanVector) and
+// compiled by each scan's file for its own instructions. Only the odd k up to
+// the root that n's wheel keeps are tried (trial_divisors.h), 64 to a block,
+// a block tested by one minimum of its products against its bound; an even
+// k's verdict follows within the same n from its odd part's. The list is the
+// odd divisors and their doublings, put in order by counting the k below each
+// k, where no compare waits on another, or merged when there are many. The
+// files built with an instruction set's flags follow the rule stated in
+// common/divisors/CMakeLists.txt: unnamed namespaces, no inline function or
+// template of the standard library.
 #ifndef COMMON_DIVISORS_DIVISOR_SCAN_H
 #define COMMON_DIVISORS_DIVISOR_SCAN_H
 
