@@ -387,7 +387,7 @@ std::int32_t list_divisors(const OddDivisors& odd, int s, std::uint32_t top, std
     }
     return 2 * odd.count - 1;
   }
-  if constexpr (most_counted < V::lanes >> 0) {
+  if constexpr ((most_counted<V::lanes>) > 0) {
     const std::int32_t end = list_by_counting<V>(odd, s, top, values);
     if (end != 0) {
       return end;
