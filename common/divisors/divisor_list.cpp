@@ -81,7 +81,8 @@ bool row_runs_here() {
 }
 
 template <std::size_t... row>
-constexpr std::array<NamedDivisorScan, sizeof...(row)> name_rows(std::index_sequence<row...>) {
+constexpr std::array<NamedDivisorScan, sizeof...(row)> name_rows(
+    std::index_sequence<row...> /*rows*/) {
   return {NamedDivisorScan{divisor_scan_rows[row].name, divisor_scan_rows[row].write,
                            row_runs_here<row>, divisor_scan_rows[row].features}...};
 }

@@ -33,8 +33,12 @@ inline constexpr int most_low_divisors = 800;
 // The most lanes of a register.
 inline constexpr int most_lanes = 16;
 
-// A k past every root, doubled or not: the end mark of the merges' lists.
+// A k past every root, doubled or not: the end mark of the counted k and of
+// the merges' queue. The odd divisors end on one below it, so that a merge
+// whose odd divisors and queue are both spent takes the odd divisors' mark,
+// whose cofactor is written, rather than the queue's, whose is not.
 inline constexpr std::uint32_t past_every_root = 0x7FFFFFFF;
+inline constexpr std::uint32_t odd_divisors_end = past_every_root - 1;
 
 // What the template needs of a vector type V: each operation that it calls,
 // so that a type that lacks one fails here, by name. Reg holds lanes 32-bit
@@ -243,6 +247,10 @@ void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t to
 // masks it would cost some ten instructions a k more. Each returns the next
 // free entry of values.
 
+// The analyser follows a merge past the end marks, where every k is past
+// the root and the loop has ended, not knowing that no root reaches them.
+// NOLINTBEGIN(clang-analyzer-core.uninitialized.Assign)
+
 // For s = 1, half the even n: the k to double are the odd divisors
 // themselves, read from their list a second time.
 inline std::int32_t merge_doubling_odd(const OddDivisors& odd, std::uint32_t top,
@@ -301,6 +309,8 @@ inline std::int32_t merge_queued(const OddDivisors& odd, int s, std::uint32_t to
     queue[tail] = past_every_root;
   }
 }
+
+// NOLINTEND(clang-analyzer-core.uninitialized.Assign)
 
 // The most k that list_by_counting orders for V's lanes; a longer list is
 // merged. Set from counted instructions and timed runs (doc/speed.md): with
@@ -381,7 +391,7 @@ template <ScanVector V>
 std::int32_t list_divisors(const OddDivisors& odd, int s, std::uint32_t top, std::int32_t* values) {
   if (s == 0) {
     // Every k is odd: the odd divisors but 1, as they are.
-    for (int i = 1; i < odd.count; ++i) {
+    for (std::ptrdiff_t i = 1; i < odd.count; ++i) {
       values[2 * i - 1] = static_cast<std::int32_t>(odd.d[i]);
       values[2 * i] = static_cast<std::int32_t>(odd.cofactor[i]);
     }
@@ -420,8 +430,12 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   odd.count = 1;
   find_odd_divisors<V>(bits, trial_divisors.wheels[wheel], top, odd);
   // The end marks, a register's worth: past every root, doubled or not.
-  V::store_any(odd.d + odd.count, V::splat(~0U));
+  V::store_any(odd.d + odd.count, V::splat(odd_divisors_end));
   V::store_any(odd.cofactor + odd.count, V::splat(0));
+  // The first of them again, as the merges read it, for the analysers that
+  // do not see through the store above.
+  odd.d[odd.count] = odd_divisors_end;
+  odd.cofactor[odd.count] = 0;
   std::int32_t pos = list_divisors<V>(odd, low_zeros(bits), top, values);
   // n / k = k only for n a square and k its root, the last k listed, whose
   // cofactor goes.
