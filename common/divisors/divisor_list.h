@@ -1,5 +1,6 @@
 // Every divisor of a number: 1, each small divisor k with its cofactor n / k,
-// then n.
+// then n. The programs' one header of common/divisors: which scan writes the
+// list (divisor_scan_table.h) is this library's own business.
 #ifndef COMMON_DIVISORS_DIVISOR_LIST_H
 #define COMMON_DIVISORS_DIVISOR_LIST_H
 

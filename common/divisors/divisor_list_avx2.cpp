@@ -1,26 +1,11 @@
-// AVX2 scan: the scan of divisor_scan.h with eight k to a register, so a block
-// of 64 odd k (128 consecutive k, or 192, 160 or 240 of those prime to 3, 5 or
-// both, for the n that those do not divide) costs eight multiplies, a tree of
-// seven unsigned minimums, one AND with the block's bound and one compare,
-// whose test sets the block's bit in a word held in a register: no branch per
-// block. Why it is fast: only the odd k are tried, and of those only the ones
-// prime to whichever of 3 and 5 does not divide n (every other k's verdict
-// follows from its odd part's trial, or from 3's or 5's), 42 multiplies a 128 k
-// on average against about 108 for every k that can divide an even n; a block
-// of 64 shares its test, bit and loop over eight multiplies. A block with a
+// AVX2 scan: the scan of divisor_scan.h with eight k to a register, so that a
+// block of 64 odd k costs eight multiplies, a tree of seven unsigned minimums,
+// one AND with the block's bound and one compare, whose test sets the block's
+// bit in a word held in a register: no branch per block. A block with a
 // divisor is tried again, its eight registers packed to bytes and compared at
-// once; the list is put in order by counting, for each k, the k below it, eight
-// k a compare. Built with -mavx2 in this file alone and chosen at run time; it
-// uses no pdep, pext or other instruction that is slow microcode on some AVX2
-// CPU.
-//
-// Measured on an AMD EPYC (Zen 3, family 25), whole processes beside the plain
-// n % k form (doc/speed.md): the default build, this scan, 58.9 times as fast
-// as n % k, the best of three pairs (55.6, 37.6 and 58.9), against 48.5 at best
-// for the scan before (odd k alone, its list merged). Counted by valgrind over
-// bench/check-speed's even sample: 1516 instructions an n against 1624 before;
-// the floor of the method, the same scan with nothing collected or listed, 807,
-// so the listing and the collecting are now 0.88 of the floor.
+// once; a short list is put in order by counting, eight k a compare. Built
+// with -mavx2 in this file alone and chosen at run time; it uses no pdep,
+// pext or other instruction that is slow microcode on some AVX2 CPU.
 #include <immintrin.h>
 
 #include "divisor_scan.h"

@@ -1,25 +1,13 @@
-// AVX-512 scan: the scan of divisor_scan.h with sixteen k to a register, so a
-// block of 64 odd k (128 consecutive k, or 192, 160 or 240 of those prime to 3,
-// 5 or both) costs four multiplies (AVX2's eight), a tree of three unsigned
+// AVX-512 scan: the scan of divisor_scan.h with sixteen k to a register, so
+// that a block of 64 odd k costs four multiplies, a tree of three unsigned
 // minimums, one AND with the block's bound and one zero test into a mask
-// register (vptestnmd to a k register), which sets the block's bit in a word
-// held in a register: no branch per block. A block with a divisor is tried
-// again, its four registers' zero masks making its 64 bits in order; the list
-// is put in order by counting the k below each k, sixteen k a compare into a
-// mask register. Built with -mavx512f -mavx512bw in this file alone and chosen
-// at run time, before AVX2, where cpuid shows AVX-512F and AVX-512BW and the OS
-// saves the opmask and ZMM registers (divisor_list.cpp).
-//
-// Its gain can be measured only on a CPU with AVX-512, and the Zen 3 where this
-// file was written has none. A trial build of a 16-lane scan on an AMD EPYC Zen
-// 5 ran whole perfect-search runs side by side with n % k at 57.0 times as fast
-// against 50.1 for the AVX2 scan of the same round (1.13 times), on the scan of
-// every k that came before the odd-k one; this file's own figures are to be
-// measured there.
-//
-// The tests also build this file on any CPU against a portable stand-in for the
-// intrinsics below (tests/divisors/support/avx512_stand_in.h): that checks the
-// algorithm and our reading of each intrinsic, not the hardware.
+// register (vptestnmd), which sets the block's bit in a word held in a
+// register. A block with a divisor is tried again, its four registers' zero
+// masks making its 64 bits in order; a short list is put in order by
+// counting, sixteen k a compare into a mask register. Built with -mavx512f
+// -mavx512bw in this file alone and chosen at run time, before AVX2, where
+// the OS also saves the opmask and ZMM registers (divisor_list.cpp). The tests
+// also build it against a portable stand-in for these intrinsics.
 #if defined(DIVISOR_SCAN_STAND_IN)
 #include "avx512_stand_in.h"
 #else

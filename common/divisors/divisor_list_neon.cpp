@@ -1,15 +1,10 @@
-// NEON scan for aarch64: the scan of divisor_scan.h with four k to a register,
-// so a block of 64 odd k (128 consecutive k, or 192, 160 or 240 of those prime
-// to 3, 5 or both) costs sixteen multiplies and a tree of unsigned minimums;
-// its vminvq test sets the block's bit in a word held in a register, without a
-// branch, and only a block with a divisor is tried again; the list is put in
-// order by counting the k below each k, four k a compare. Only the odd k prime
-// to whichever of 3 and 5 does not divide n are tried. NEON is part of every
-// aarch64 CPU, so no check is made. Checked against the plain form under
-// emulation; its speed has not been measured on ARM hardware. Under
-// qemu-aarch64 on an AMD EPYC (Zen 3), which says little of an ARM CPU's speed:
-// the whole perfect-search run took 81.5 s against 98.1 s for the scan of every
-// odd k before, the two run at once on two cores.
+// NEON scan for aarch64: the scan of divisor_scan.h with four k to a
+// register, so that a block of 64 odd k costs sixteen multiplies and a tree
+// of unsigned minimums; its vminvq test sets the block's bit in a word held
+// in a register, without a branch, and only a block with a divisor is tried
+// again; a short list is put in order by counting, four k a compare. NEON is
+// part of every aarch64 CPU, so no check is made; the scan is checked against
+// the plain form under emulation (doc/speed.md).
 #include <arm_neon.h>
 
 #include "divisor_scan.h"

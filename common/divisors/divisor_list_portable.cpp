@@ -1,18 +1,8 @@
-// Portable scan: the scan of divisor_scan.h with one k to a "register", so a
-// block of 64 odd k (128 consecutive k, or 192, 160 or 240 of those prime to 3,
-// 5 or both) costs a multiply and an unsigned minimum per k, one test and one
-// branch, which beside those multiplies costs little; a block with a divisor is
-// tried again at once. Only the odd k prime to whichever of 3 and 5 does not
-// divide n are tried, 42 multiplies a 128 k on average against about 108 for
-// every k that can divide an even n, and 64 for every odd k.
-//
-// Measured on an AMD EPYC (Zen 3, family 25), whole processes beside the plain
-// n % k form (doc/speed.md), in a build of this scan alone: 9.5 times as fast
-// as n % k (9.2 and 9.5 in two pairs), against 7.0 (7.0 and 6.5) for the scan
-// of every odd k in the same round. Counted by valgrind over
-// bench/check-speed's even sample: 9111 instructions an n against 11720 for the
-// scan of every odd k (1.29 times fewer); the floor, the scan with nothing
-// listed, 8057.
+// Portable scan: the scan of divisor_scan.h with one k to a "register", for
+// any CPU. A block of 64 odd k costs a multiply and an unsigned minimum per
+// k, one test and one branch, which beside those multiplies costs little; a
+// block with a divisor is tried again at once. With one lane a count of the
+// k below each k costs more than a merge, so the list is always merged.
 #include "divisor_scan.h"
 #include "divisor_scan_table.h"
 

@@ -1,22 +1,12 @@
-// WebAssembly SIMD128 scan: the scan of divisor_scan.h with four k to a 128-bit
-// register (i32x4.mul, u32x4.min_u), so a block of 64 odd k (128 consecutive k,
-// or 192, 160 or 240 of those prime to 3, 5 or both) costs sixteen multiplies,
-// a tree of unsigned minimums and one all-true test, which sets the block's bit
-// in a word held in a register: no branch per block. A block with a divisor is
-// tried again, four registers at a time narrowed to bytes, in order, and
-// compared at once; the list is put in order by counting the k below each k,
-// four k a compare. Built with -msimd128 in this file alone, for the web build,
-// where it is chosen when the build is configured: a module holds SIMD128
-// instructions or does not, so there is nothing to check at run time. The
-// engine (V8 in node and Chromium, on x86-64 or arm64) turns each operation
-// into one or two of the CPU's own 128-bit instructions. Measured on an AMD
-// EPYC (Zen 3), on a shared machine, with the scan of every k that came before
-// the odd-k one: the whole perfect-search run took 15.5 s in headless Chromium
-// 156 and 16.9 s of processor time under node 20, against 12.0 s for the native
-// SSE4.1 scan of then, 6.8 s for the native AVX2 one and 96 to 119 s for the
-// portable scan compiled to WebAssembly (doc/speed.md). With the wheels and
-// the counted list, under node 20 on the same CPU: 9.18 and 9.40 s against
-// 9.78 and 10.18 s for the scan of every odd k before, runs alternated.
+// WebAssembly SIMD128 scan: the scan of divisor_scan.h with four k to a
+// 128-bit register (i32x4.mul, u32x4.min_u), so that a block of 64 odd k
+// costs sixteen multiplies, a tree of unsigned minimums and one all-true
+// test, which sets the block's bit in a word held in a register. A block with
+// a divisor is tried again, four registers at a time narrowed to bytes; a
+// short list is put in order by counting. Built with -msimd128 in this file
+// alone, for the web build: a module holds SIMD128 instructions or does not,
+// so nothing is checked at run time; the engine turns each operation into one
+// or two of the CPU's own instructions.
 #include <wasm_simd128.h>
 
 #include "divisor_scan.h"

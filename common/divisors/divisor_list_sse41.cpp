@@ -1,21 +1,11 @@
 // SSE4.1 scan: the scan of divisor_scan.h with four k to a register
-// (_mm_mullo_epi32 and _mm_min_epu32 are SSE4.1's), so a block of 64 odd k (128
-// consecutive k, or 192, 160 or 240 of those prime to 3, 5 or both) costs
-// sixteen multiplies, a tree of unsigned minimums and one compare, whose test
-// sets the block's bit in a word held in a register: no branch per block. Only
-// the odd k prime to whichever of 3 and 5 does not divide n are tried, 42
-// multiplies a 128 k on average against about 108 for every k that can divide
-// an even n; a block with a divisor is tried again, four registers at a time
-// packed to bytes, in order, and compared at once; the list is put in order by
-// counting the k below each k, four k a compare. Built with -msse4.1 in this
-// file alone, for the x86 CPUs that lack AVX2.
-//
-// Measured on an AMD EPYC (Zen 3, family 25), whole processes beside the plain
-// n % k form (doc/speed.md), in a build of this scan alone: 38.7 times as fast
-// as n % k, the best of three pairs (32.9, 38.7 and 35.7), against 30.4 at best
-// for the scan before (odd k alone, its list merged). Counted by valgrind over
-// bench/check-speed's even sample: 2804 instructions an n against 2950 before;
-// the floor, the same scan with nothing collected or listed, 1644.
+// (_mm_mullo_epi32 and _mm_min_epu32 are SSE4.1's), so that a block of 64 odd
+// k costs sixteen multiplies, a tree of unsigned minimums and one compare,
+// whose test sets the block's bit in a word held in a register: no branch per
+// block. A block with a divisor is tried again, four registers at a time
+// packed to bytes, in order, and compared at once; a short list is put in
+// order by counting, four k a compare. Built with -msse4.1 in this file
+// alone, for the x86 CPUs that lack AVX2.
 #include <smmintrin.h>
 
 #include "divisor_scan.h"

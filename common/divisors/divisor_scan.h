@@ -1,79 +1,17 @@
-// The odd-k divisor scan, written once over a vector type and compiled by each
-// scan's own file for that file's instructions.
-//
-// Write n = 2^s m with m odd. An odd k divides n exactly when it divides m; an
-// even k = 2^j d, d odd, exactly when j <= s and d divides n. So only the odd k
-// up to the root are tried, each by its own multiply (trial_divisors.h); every
-// even k's verdict follows, within the same n, from its odd part's trial. The
-// same holds of 3 and 5: no multiple of 3 divides an n that 3 does not, so such
-// an n tries only the odd k prime to 3, and likewise for 5: the n that neither
-// divides (8 of 15) try 8 odd k of every 30, those that 5 alone divides 2 of 6,
-// those that 3 alone divides 4 of 10 (the wheels of trial_divisors.h). This
-// departs from a trial of every k by its own division on purpose: over the
-// perfect-search range it cuts the multiplies of an n from about 108 a 128 k to
-// 42 (64 a block, a block spanning 128, 192, 160 or 240 k), and each k up to
-// the root is still decided exactly from n alone, the multiples of 3 and 5 by
-// the trial of 3 and 5 themselves, nothing being carried from one n to the
-// next.
-//
-// The k of block 0 of the wheel, 1 to 127 for the odd k, are tried first, each
-// with its own mask. The k from there to the root go by blocks of 64, in one
-// loop with each block's bound from a table beside it (one loop per
-// power-of-two range ended five or six times an n, each end a mispredicted
-// branch): their products are folded by unsigned minimum into one vector that
-// has a zero lane where some k of the block passes the block's bound, and a k
-// that passes divides n but in a block that straddles a power of 2, where it is
-// checked again. The blocks of 64 halve the test, flag and loop of each
-// multiply's share against blocks of 32 (27 instructions a block in the AVX2
-// scan, 8 of them multiplies), while a block that holds a divisor is rare
-// enough that its retry stays cheap. The vector scans take no branch on that
-// test: each block's test sets the block's bit in a word held in a register,
-// the loop carrying only that OR from block to block, so the loop runs at the
-// rate of its multiplies. (A byte stored per block and read back as words after
-// the scan made those reads wait on stores that could not be forwarded to them:
-// 5% of the AVX2 scan's time on a Zen 3.) After the scan the odd divisors of
-// block 0 are collected, and then each block whose bit is set, in ascending
-// order, is tried again lane by lane, which gives its odd divisors in ascending
-// order with their cofactors n / d, the products themselves: collected after
-// the scan, their branches read products long since computed. The portable
-// scan, one lane to a register, keeps a branch per block: beside the block's 64
-// multiplies it costs little, and it collects a block's odd divisors at once.
-//
-// The listing costs what its divisors cost, not what the blocks or words do:
-// the divisors k up to the root are the odd divisors d and their doublings
-// 2^j d (j <= s), each with n / k, the odd divisor's cofactor shifted right by
-// j, so no k costs a multiply beyond its odd part's. Up to 128 of them (nearly
-// every n) are put in order by counting, for each k, the k below it, a register
-// of k at a time against each k in turn: every compare stands alone, where each
-// step of a merge waits on the one before, its next place read from memory that
-// the step before wrote. On a Zen 3 that took the AVX2 scan's whole
-// perfect-search run from 4.83 to 4.57 s (medians of seven alternated runs; the
-// wheels had taken it from 5.51 s, with a third fewer multiplies). Longer lists
-// are merged: the next k is the least of the next odd divisor and twice the
-// earliest k listed that can still be doubled (one below 2^s in its power of
-// 2), kept in a queue, or, for n = 2 mod 4, read from the odd divisors
-// themselves, with no branch but the loop's.
-//
-// The vector type V gives: Reg; lanes (1, 4, 8 or 16); load (aligned), load_any
-// and store_any (unaligned), splat, mul (low 32 bits), min (unsigned), bit_and,
-// add, shift_left and shift_right (by a count below 32); count_below(counted,
-// these, k), counted plus 1 in each lane where k is below these (all below
-// 2^31); any_zero, whether some lane is 0; zero_lanes, bit i set for each lane
-// i that is 0; optionally zero_lanes_64, the zero lanes of the 64 odd k of a
-// block from its 64 / lanes registers.
-//
-// The routines here, and those of trial_divisors.h, are built into files
-// compiled with -mavx2 or -msse4.1: they live in an unnamed namespace and call
-// no inline function or template of the standard library (std::countr_zero,
-// std::min, std::fill_n ...), which would have external linkage. A build that
-// does not inline such a function emits it as a weak symbol in each file, and
-// the linker keeps one copy for every caller, perhaps the AVX2 file's, which
-// the portable scan would then run on a CPU without AVX2. The test
-// DivisorScanObjects reads each such file's object and fails on any symbol but
-// its entry point.
+// The odd-k divisor scan, written once over a vector type V (ScanVector) and
+// compiled by each scan's file for its own instructions. Only the odd k up to
+// the root that n's wheel keeps are tried (trial_divisors.h), 64 to a block,
+// a block tested by one minimum of its products against its bound; an even
+// k's verdict follows within the same n from its odd part's. The list is the
+// odd divisors and their doublings, put in order by counting the k below each
+// k, where no compare waits on another, or merged when there are many. The
+// files built with an instruction set's flags follow the rule stated in
+// common/divisors/CMakeLists.txt: unnamed namespaces, no inline function or
+// template of the standard library.
 #ifndef COMMON_DIVISORS_DIVISOR_SCAN_H
 #define COMMON_DIVISORS_DIVISOR_SCAN_H
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -95,17 +33,44 @@ inline constexpr int most_low_divisors = 800;
 // The most lanes of a register.
 inline constexpr int most_lanes = 16;
 
-// The odd divisors of n up to the root, ascending, with their cofactors n / d
-// and a register's worth of end marks after them, so that a register read
-// from any divisor on holds no value left from before.
-struct OddDivisors {
-  std::uint32_t d[most_low_divisors + most_lanes];
-  std::uint32_t cofactor[most_low_divisors + most_lanes];
-  int count;
+// A k past every root, doubled or not: the end mark of the counted k and of
+// the merges' queue. The odd divisors end on one below it, so that a merge
+// whose odd divisors and queue are both spent takes the odd divisors' mark,
+// whose cofactor is written, rather than the queue's, whose is not.
+inline constexpr std::uint32_t past_every_root = 0x7FFFFFFF;
+inline constexpr std::uint32_t odd_divisors_end = past_every_root - 1;
+
+// What the template needs of a vector type V: each operation that it calls,
+// so that a type that lacks one fails here, by name. Reg holds lanes 32-bit
+// lanes (1, 4, 8 or 16). load reads an aligned register, load_any and
+// store_any any address; splat fills a register with one value; mul keeps
+// the low 32 bits of each product, min is unsigned; add, shift_left and
+// shift_right (by a count below 32) work lane by lane; count_below(counted,
+// these, k) is counted plus 1 in each lane where k is below these (all below
+// 2^31); any_zero says whether some lane is 0, zero_lanes sets bit i for each
+// lane i that is 0. A type may also give zero_lanes_64, the zero lanes of a
+// block's 64 / lanes registers at once (zero_lanes_of_block).
+template <class V>
+concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::uint32_t* out,
+                              std::uint32_t x, int bits) {
+  requires V::lanes == 1 || V::lanes == 4 || V::lanes == 8 || V::lanes == 16;
+  { V::load(p) } -> std::same_as<typename V::Reg>;
+  { V::load_any(p) } -> std::same_as<typename V::Reg>;
+  V::store_any(out, r);
+  { V::splat(x) } -> std::same_as<typename V::Reg>;
+  { V::mul(r, r) } -> std::same_as<typename V::Reg>;
+  { V::min(r, r) } -> std::same_as<typename V::Reg>;
+  { V::bit_and(r, r) } -> std::same_as<typename V::Reg>;
+  { V::add(r, r) } -> std::same_as<typename V::Reg>;
+  { V::shift_left(r, bits) } -> std::same_as<typename V::Reg>;
+  { V::shift_right(r, bits) } -> std::same_as<typename V::Reg>;
+  { V::count_below(r, r, r) } -> std::same_as<typename V::Reg>;
+  { V::any_zero(r) } -> std::same_as<bool>;
+  { V::zero_lanes(r) } -> std::same_as<std::uint32_t>;
 };
 
 // Minimum of Count products n * inverse[i], as a tree, for a short chain.
-template <class V, int Count>
+template <ScanVector V, int Count>
 typename V::Reg least_product(typename V::Reg n, const std::uint32_t* inverse) {
   if constexpr (Count == 1) {
     return V::mul(n, V::load(inverse));
@@ -118,9 +83,8 @@ typename V::Reg least_product(typename V::Reg n, const std::uint32_t* inverse) {
 
 // Bit i set for each of the 64 k whose product n * inverse[i], ANDed with
 // mask(j), the mask of register j, is 0: by V's zero_lanes_64 where it has
-// one, which folds the registers with fewer instructions than a mask of
-// each.
-template <class V, class Mask>
+// one, which folds the registers with fewer instructions than a mask of each.
+template <ScanVector V, class Mask>
 std::uint64_t zero_lanes_of_block(typename V::Reg n, const std::uint32_t* inverse, Mask mask) {
   constexpr int count = wheel_lanes / V::lanes;
   const auto tested = [&](int j) {
@@ -141,57 +105,65 @@ std::uint64_t zero_lanes_of_block(typename V::Reg n, const std::uint32_t* invers
   }
 }
 
-// Adds to odd the k of block b of the wheel for each bit i of hits that
-// divides n and is not past the root, lowest first, with its cofactor. Every
-// odd k's block shares its bound exactly; a block of another wheel that
-// straddles a power of 2 may pass a k that does not divide n, so that each
-// of its k is checked again by k times its cofactor.
-inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, std::int32_t root,
-                    std::uint32_t n, OddDivisors& odd) {
+// The odd divisors of n up to the root, ascending from d = 1, with their
+// cofactors n / d, and room past them for a register's worth of end marks, so
+// that a register read from any divisor on holds no value left from before.
+struct OddDivisors {
+  std::uint32_t d[most_low_divisors + most_lanes];
+  std::uint32_t cofactor[most_low_divisors + most_lanes];
+  int count;
+};
+
+// Adds to odd the k of block b for each bit i of hits, lowest first, with its
+// product, n / k, when k divides n and is not past the root. Every odd k's
+// block shares its bound exactly, but a block of another wheel that straddles
+// a power of 2 may pass a k that does not divide n, and the last block passes
+// the k past the root: each is checked by k times its product, which is n
+// exactly when k divides n, and against the root. Each k is written, and
+// counted only when kept: no branch but the loop's.
+inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, std::uint32_t n,
+                    std::uint32_t top, OddDivisors& odd) {
   const std::uint32_t* const inverse = wheel.inverse[b];
   const auto base = static_cast<std::uint32_t>(b * wheel.span);
-  const auto top = static_cast<std::uint32_t>(root);
   int count = odd.count;
-  while (hits != 0) {
+  for (; hits != 0; hits &= hits - 1) {
     const int i = low_zeros(hits);
-    hits &= hits - 1;
     const std::uint32_t k = base + wheel.offset[i];
     const std::uint32_t q = n * inverse[i];
     odd.d[count] = k;
     odd.cofactor[count] = q;
-    const bool kept = k <= top && (wheel.bound_is_exact || std::uint64_t{q} * k == n);
-    count += kept ? 1 : 0;
+    count += k <= top && std::uint64_t{q} * k == n ? 1 : 0;
   }
   odd.count = count;
 }
 
 // Adds to odd the odd divisors of n in block b, in ascending order, and none
 // past the root.
-template <class V>
+template <ScanVector V>
 void collect_block(typename V::Reg n1, std::uint32_t n, const WheelView& wheel, std::int32_t b,
-                   std::int32_t root, OddDivisors& odd) {
+                   std::uint32_t top, OddDivisors& odd) {
   const typename V::Reg bound = V::splat(wheel.bound[b]);
   const std::uint64_t hits =
       zero_lanes_of_block<V>(n1, wheel.inverse[b], [bound](int) { return bound; });
-  collect(hits, wheel, b, root, n, odd);
+  collect(hits, wheel, b, n, top, odd);
 }
 
 // The same, out of line, for a scan with one lane to a register, whose loop
-// keeps its products in every register: inlined into it, a retry of 32
+// keeps its products in every register: inlined into it, a retry of 64
 // lanes would take them.
-template <class V>
+template <ScanVector V>
 [[gnu::noinline]] void collect_block_apart(std::uint32_t n, const WheelView& wheel, std::int32_t b,
-                                           std::int32_t root, OddDivisors& odd) {
-  collect_block<V>(V::splat(n), n, wheel, b, root, odd);
+                                           std::uint32_t top, OddDivisors& odd) {
+  collect_block<V>(V::splat(n), n, wheel, b, top, odd);
 }
 
 // Tests the k of each block from 1 to the root's. The last block is tested
 // whole, lanes past the root included. With one lane to a register a block
 // costs 64 multiplies, beside which a branch costs little: such a scan
 // collects each block that holds a divisor at once. The vector scans keep a
-// bit per block in words of 64.
-template <class V>
-void scan_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, std::int32_t last,
+// bit per block in words of 64, each word written once its blocks are tested.
+template <ScanVector V>
+void scan_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std::int32_t last,
                  std::uint64_t* words, OddDivisors& odd) {
   using Reg = typename V::Reg;
   const Reg n1 = V::splat(n);
@@ -203,7 +175,7 @@ void scan_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, std
   if constexpr (V::lanes == 1) {
     for (std::int32_t b = 1; b <= last; ++b) {
       if (V::any_zero(test(b))) [[unlikely]] {
-        collect_block_apart<V>(n, wheel, b, root, odd);
+        collect_block_apart<V>(n, wheel, b, top, odd);
       }
     }
   } else {
@@ -223,14 +195,14 @@ void scan_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, std
 
 // Adds to odd the odd divisors in each block whose bit is set, in ascending
 // order.
-template <class V>
-void collect_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, std::int32_t last,
+template <ScanVector V>
+void collect_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std::int32_t last,
                     const std::uint64_t* words, OddDivisors& odd) {
   const typename V::Reg n1 = V::splat(n);
   const std::int32_t word_count = last / word_blocks + 1;
   for (std::int32_t word = 0; word < word_count; ++word) {
     for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
-      collect_block<V>(n1, n, wheel, word * word_blocks + low_zeros(bits), root, odd);
+      collect_block<V>(n1, n, wheel, word * word_blocks + low_zeros(bits), top, odd);
     }
   }
 }
@@ -238,141 +210,149 @@ void collect_blocks(std::uint32_t n, const WheelView& wheel, std::int32_t root, 
 // Adds to odd the odd divisors of n from 3 to the root, ascending, with
 // their cofactors, trying the k of the wheel alone: those prime to every
 // prime it skips, none of which divides n.
-template <class V>
-void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::int32_t root,
+template <ScanVector V>
+void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t top,
                        OddDivisors& odd) {
-  // The k of block 0, each with its own mask, and k = 1, which is listed
-  // already, left out.
+  // The k of block 0, each with its own mask, but k = 1. The vector scans
+  // collect these after their scan, whose work then hides the products'
+  // latency from the branches that read them; the portable scan collects
+  // each block as it goes.
   const typename V::Reg n1 = V::splat(n);
   const std::uint64_t head =
       zero_lanes_of_block<V>(n1, wheel.inverse[0],
                              [&wheel](int j) { return V::load(wheel.head_mask + j * V::lanes); }) &
       ~std::uint64_t{1};
-  // The vector scans collect these after their scan, whose work then hides
-  // the latency of the products before the branches that read them; the
-  // portable scan collects each block as it goes, so these come first.
   const auto last =
-      static_cast<std::int32_t>(static_cast<std::uint64_t>(root) * wheel.span_reciprocal >> 32);
+      static_cast<std::int32_t>(static_cast<std::uint64_t>(top) * wheel.span_reciprocal >> 32);
   if (V::lanes == 1 || last == 0) {
-    collect(head, wheel, 0, root, n, odd);
+    collect(head, wheel, 0, n, top, odd);
   }
-  if (last == 0) {
-    return;
-  }
-  std::uint64_t words[block_words] = {};
-  scan_blocks<V>(n, wheel, root, last, words, odd);
-  if constexpr (V::lanes > 1) {
-    collect(head, wheel, 0, root, n, odd);
-    collect_blocks<V>(n, wheel, root, last, words, odd);
+  if (last != 0) {
+    std::uint64_t words[block_words];
+    scan_blocks<V>(n, wheel, top, last, words, odd);
+    if constexpr (V::lanes > 1) {
+      collect(head, wheel, 0, n, top, odd);
+      collect_blocks<V>(n, wheel, top, last, words, odd);
+    }
   }
 }
 
-// Lists each k from 2 to the root that divides n = 2^s m, ascending, with
-// n / k unless that is k, from the odd divisors of n up to the root: the
-// sequence of k is the merge of the odd divisors with the sequence itself
-// doubled, less the doublings of the k that hold 2^s. For s = 1, half the
-// even n, the k to double are the odd divisors themselves, read from their
-// list; otherwise they wait in a queue, which ends on a mark that no
-// doubling reaches. A step takes one k and its cofactor, with no branch but
-// the loop's: k is the least of two values in registers, which the compilers
-// make a conditional move; the other choices are taken by masks rather than
-// by ?:, which the compiler may make branches, mispredicted about every other
-// k. Every k takes two entries, and only the last, the root of a square, gives
-// one back, so no step waits on the one before for its place. Returns the
-// next free entry of values.
-template <bool DoublesOddOnes>
-std::int32_t merge_divisors(const OddDivisors& odd, int s, std::int32_t root,
-                            std::int32_t* values) {
-  // A k and its cofactor in one entry, the cofactor in the high half: one
-  // store and one load a step. The mark's k is past every root.
-  constexpr std::uint64_t queue_end = 0x7FFFFFFF;
-  std::uint64_t queue[DoublesOddOnes ? 1 : most_low_divisors + 1];
-  // The low bits of a k that can still be doubled: not all 0.
-  const std::uint32_t below_2_to_s = (std::uint32_t{1} << s) - 1;
-  // For odd n, s = 0, nothing is doubled, not even 1.
-  std::ptrdiff_t tail = s > 0 ? 1 : 0;
-  if constexpr (!DoublesOddOnes) {
-    queue[0] = std::uint64_t{odd.cofactor[0]} << 32 | 1;
-    queue[tail] = queue_end;
-  }
-  // k = 1, the first odd divisor, is not listed: the list opens with 1; its
-  // doubling is the first in low.
-  std::ptrdiff_t head = 0;
-  std::ptrdiff_t next_odd = 1;
+// The merges below list each k from 2 to the root that divides n = 2^s m,
+// s > 0, ascending, with n / k, from the odd divisors d of n up to the root:
+// the sequence of k is the merge of the odd divisors but 1 with the sequence
+// itself doubled, less the doublings of the k that hold 2^s. A step takes one
+// k and its cofactor, the next odd divisor or the next doubling, whichever is
+// less. The compilers make that choice a branch, mispredicted about every
+// other k, which the counted list below spares the short lists; written as
+// masks it would cost some ten instructions a k more. Each returns the next
+// free entry of values.
+
+// The analyser follows a merge past the end marks, where every k is past
+// the root and the loop has ended, not knowing that no root reaches them.
+// NOLINTBEGIN(clang-analyzer-core.uninitialized.Assign)
+
+// For s = 1, half the even n: the k to double are the odd divisors
+// themselves, read from their list a second time.
+inline std::int32_t merge_doubling_odd(const OddDivisors& odd, std::uint32_t top,
+                                       std::int32_t* values) {
+  std::ptrdiff_t next = 1;
+  std::ptrdiff_t doubled = 0;
   std::ptrdiff_t pos = 1;
-  const auto top = static_cast<std::uint32_t>(root);
-  const std::uint32_t n = odd.cofactor[0];
   for (;;) {
-    std::uint32_t low = 0;
-    std::uint32_t low_cofactor = 0;
-    if constexpr (DoublesOddOnes) {
-      low = odd.d[head];
-      low_cofactor = odd.cofactor[head];
-    } else {
-      low = static_cast<std::uint32_t>(queue[head]);
-      low_cofactor = static_cast<std::uint32_t>(queue[head] >> 32);
-    }
-    const std::uint32_t d = odd.d[next_odd];
-    const std::uint32_t doubled = low << 1;
-    const std::uint32_t from_odd = d < doubled ? 1 : 0;
-    const std::uint32_t k = d < doubled ? d : doubled;
+    const std::uint32_t d = odd.d[next];
+    const std::uint32_t twice = odd.d[doubled] << 1;
+    const bool from_odd = d < twice;
+    const std::uint32_t k = from_odd ? d : twice;
+    const std::uint32_t q = from_odd ? odd.cofactor[next] : odd.cofactor[doubled] >> 1;
     if (k > top) {
-      // n / k = k only for n a square and k its root, the last k listed,
-      // whose cofactor goes.
-      return static_cast<std::int32_t>(pos) - (top * top == n ? 1 : 0);
-    }
-    const std::uint32_t odd_q = odd.cofactor[next_odd];
-    const std::uint32_t doubled_q = low_cofactor >> 1;
-    const std::uint32_t q = doubled_q ^ ((odd_q ^ doubled_q) & (0U - from_odd));
-    next_odd += static_cast<std::ptrdiff_t>(from_odd);
-    head += static_cast<std::ptrdiff_t>(from_odd ^ 1);
-    if constexpr (!DoublesOddOnes) {
-      queue[tail] = std::uint64_t{q} << 32 | k;
-      tail += (k & below_2_to_s) != 0 ? 1 : 0;
-      queue[tail] = queue_end;
+      return static_cast<std::int32_t>(pos);
     }
     values[pos] = static_cast<std::int32_t>(k);
     values[pos + 1] = static_cast<std::int32_t>(q);
     pos += 2;
+    next += from_odd ? 1 : 0;
+    doubled += from_odd ? 0 : 1;
   }
 }
 
-// The most k that list_by_counting orders; a longer list is merged.
-inline constexpr int most_counted = 128;
+// For s > 1: the doublings wait in a queue, each k and its cofactor already
+// doubled and halved, which ends on a mark that no doubling reaches; a k
+// listed goes into it while it is below 2^s in its power of 2.
+inline std::int32_t merge_queued(const OddDivisors& odd, int s, std::uint32_t top,
+                                 std::int32_t* values) {
+  std::uint32_t queue[2 * most_low_divisors + 4];
+  const std::uint32_t below_2_to_s = (std::uint32_t{1} << s) - 1;
+  queue[0] = 2;
+  queue[1] = odd.cofactor[0] >> 1;
+  queue[2] = past_every_root;
+  std::ptrdiff_t tail = 2;
+  std::ptrdiff_t next = 1;
+  std::ptrdiff_t head = 0;
+  std::ptrdiff_t pos = 1;
+  for (;;) {
+    const std::uint32_t d = odd.d[next];
+    const std::uint32_t twice = queue[head];
+    const bool from_odd = d < twice;
+    const std::uint32_t k = from_odd ? d : twice;
+    const std::uint32_t q = from_odd ? odd.cofactor[next] : queue[head + 1];
+    if (k > top) {
+      return static_cast<std::int32_t>(pos);
+    }
+    values[pos] = static_cast<std::int32_t>(k);
+    values[pos + 1] = static_cast<std::int32_t>(q);
+    pos += 2;
+    next += from_odd ? 1 : 0;
+    head += from_odd ? 0 : 2;
+    queue[tail] = k << 1;
+    queue[tail + 1] = q >> 1;
+    tail += (k & below_2_to_s) != 0 ? 2 : 0;
+    queue[tail] = past_every_root;
+  }
+}
 
-// Lists each k from 2 to the root that divides n = 2^s m, as merge_divisors
-// does, when there are at most most_counted of them; returns 0, listing
+// NOLINTEND(clang-analyzer-core.uninitialized.Assign)
+
+// The most k that list_by_counting orders for V's lanes; a longer list is
+// merged. Set from counted instructions and timed runs (doc/speed.md): with
+// one lane the merge costs less of both.
+template <int Lanes>
+inline constexpr int most_counted = Lanes == 1   ? 0
+                                    : Lanes == 4 ? 32
+                                                 : 64;
+
+// Lists each k from 2 to the root that divides n = 2^s m, s > 0, as the
+// merges do, when there are at most most_counted of them; returns 0, listing
 // nothing, when there are more. The k are the odd divisors d and their
 // doublings 2^j d up to the root, j <= s, each with its cofactor, the odd
 // one's shifted right by j. Each k's place is the count of the k below it,
 // which V counts for a register of k at a time against each k: c * c / lanes
 // compares for c k, none of which waits on another, where a merge's steps
 // wait each on the one before.
-template <class V>
-std::int32_t list_by_counting(const OddDivisors& odd, int s, std::int32_t root,
+template <ScanVector V>
+std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
                               std::int32_t* values) {
   using Reg = typename V::Reg;
   // The k, and past them a register's worth and 3 more that count below
   // none; each run of k is written a register at a time, its last register
   // overwritten by the next run or that padding.
-  std::uint32_t k[most_counted + 2 * V::lanes + 3];
-  std::uint32_t cofactor[most_counted + V::lanes];
-  std::uint32_t below[most_counted + V::lanes];
+  constexpr int most = most_counted<V::lanes>;
+  std::uint32_t k[most + 2 * V::lanes + 3];
+  std::uint32_t cofactor[most + V::lanes];
+  std::uint32_t below[most + V::lanes];
   int count = 0;
   int doubled = odd.count;
-  const auto top = static_cast<std::uint32_t>(root);
   for (int j = 0; j <= s; ++j) {
-    // The odd divisors that doubled j times stay within the root: a prefix;
-    // for j = 0 every one but 1.
+    // The odd divisors that doubled j times stay within the root: a prefix,
+    // which holds d = 1 while the limit is not 0; for j = 0 every one but 1.
     const std::uint32_t limit = top >> j;
-    while (doubled > 0 && odd.d[doubled - 1] > limit) {
-      --doubled;
-    }
-    if (doubled == 0) {
+    if (limit == 0) {
       break;
     }
+    while (odd.d[doubled - 1] > limit) {
+      --doubled;
+    }
     const int first = j == 0 ? 1 : 0;
-    if (count + doubled - first > most_counted) {
+    if (count + doubled - first > most_counted<V::lanes>) {
       return 0;
     }
     for (int i = first; i < doubled; i += V::lanes) {
@@ -383,7 +363,7 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::int32_t root,
     count += doubled - first;
   }
   for (int i = 0; i < V::lanes + 3; i += V::lanes) {
-    V::store_any(k + count + i, V::splat(0x7FFFFFFF));
+    V::store_any(k + count + i, V::splat(past_every_root));
   }
   for (int a = 0; a < count; a += V::lanes) {
     const Reg these = V::load_any(k + a);
@@ -402,24 +382,31 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::int32_t root,
     values[place] = static_cast<std::int32_t>(k[i]);
     values[place + 1] = static_cast<std::int32_t>(cofactor[i]);
   }
-  // n / k = k only for n a square and k its root, the last k listed, whose
-  // cofactor goes.
-  return 2 * count + 1 - (top * top == odd.cofactor[0] ? 1 : 0);
+  return 2 * count + 1;
 }
 
-template <class V>
-std::int32_t list_divisors(const OddDivisors& odd, int s, std::int32_t root, std::int32_t* values) {
-  if (s > 0) {
-    const std::int32_t end = list_by_counting<V>(odd, s, root, values);
+// Lists each k from 2 to the root that divides n = 2^s m, ascending, with
+// n / k; returns the next free entry of values.
+template <ScanVector V>
+std::int32_t list_divisors(const OddDivisors& odd, int s, std::uint32_t top, std::int32_t* values) {
+  if (s == 0) {
+    // Every k is odd: the odd divisors but 1, as they are.
+    for (std::ptrdiff_t i = 1; i < odd.count; ++i) {
+      values[2 * i - 1] = static_cast<std::int32_t>(odd.d[i]);
+      values[2 * i] = static_cast<std::int32_t>(odd.cofactor[i]);
+    }
+    return 2 * odd.count - 1;
+  }
+  if constexpr ((most_counted<V::lanes>) > 0) {
+    const std::int32_t end = list_by_counting<V>(odd, s, top, values);
     if (end != 0) {
       return end;
     }
   }
-  return s == 1 ? merge_divisors<true>(odd, s, root, values)
-                : merge_divisors<false>(odd, s, root, values);
+  return s == 1 ? merge_doubling_odd(odd, top, values) : merge_queued(odd, s, top, values);
 }
 
-template <class V>
+template <ScanVector V>
 std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   static_assert(V::lanes <= most_lanes);
   const auto bits = static_cast<std::uint32_t>(n);
@@ -430,20 +417,29 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
     values[1] = n;
     return 2;
   }
+  const auto top = static_cast<std::uint32_t>(root);
+  // The wheel that skips the primes of 3 and 5 that do not divide n: n times
+  // the inverse of 3 (of 5) modulo 2^32 is at most (2^32 - 1) / 3 (/ 5) just
+  // when 3 (5) divides n.
+  const int wheel =
+      (bits * 0xAAAAAAABU > 0x55555555U ? 1 : 0) + (bits * 0xCCCCCCCDU > 0x33333333U ? 2 : 0);
   // k = 1 first, as the head's lane 0 would give it.
   OddDivisors odd;
   odd.d[0] = 1;
   odd.cofactor[0] = bits;
   odd.count = 1;
-  // The wheel that skips the primes of 3 and 5 that do not divide n.
-  const int wheel = (bits % 3 != 0 ? 1 : 0) + (bits % 5 != 0 ? 2 : 0);
-  find_odd_divisors<V>(bits, trial_divisors.wheels[wheel], root, odd);
+  find_odd_divisors<V>(bits, trial_divisors.wheels[wheel], top, odd);
   // The end marks, a register's worth: past every root, doubled or not.
-  for (int i = 0; i < V::lanes; ++i) {
-    odd.d[odd.count + i] = ~0U;
-    odd.cofactor[odd.count + i] = 0;
-  }
-  const std::int32_t pos = list_divisors<V>(odd, low_zeros(bits), root, values);
+  V::store_any(odd.d + odd.count, V::splat(odd_divisors_end));
+  V::store_any(odd.cofactor + odd.count, V::splat(0));
+  // The first of them again, as the merges read it, for the analysers that
+  // do not see through the store above.
+  odd.d[odd.count] = odd_divisors_end;
+  odd.cofactor[odd.count] = 0;
+  std::int32_t pos = list_divisors<V>(odd, low_zeros(bits), top, values);
+  // n / k = k only for n a square and k its root, the last k listed, whose
+  // cofactor goes.
+  pos -= top * top == bits ? 1 : 0;
   values[pos] = n;
   return pos + 1;
 }

@@ -1,5 +1,6 @@
-// The plain form of the divisor list, one n % k per trial: the reference the
-// fast scans are tested and measured against.
+// The plain form of the divisor list, one n % k for every k up to the root:
+// the reference that the scans are tested and timed against, kept as plain as
+// the list's definition so that nothing in it needs checking but by eye.
 #ifndef COMMON_DIVISORS_PLAIN_DIVISORS_H
 #define COMMON_DIVISORS_PLAIN_DIVISORS_H
 

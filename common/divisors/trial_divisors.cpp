@@ -1,3 +1,7 @@
+// The tables of trial_divisors.h, built once before main by a static
+// initialiser: the inverse of each k's odd part in natural order, then each
+// wheel's blocks copied from it, so that the start-up work is one inverse by
+// Newton's iteration for each odd k.
 #include "trial_divisors.h"
 
 namespace {
@@ -47,13 +51,8 @@ WheelView build_wheel(WheelBlocks<Skipped>& wheel) {
     const int range = bit_length(static_cast<std::uint32_t>(b * Wheel::span) + wheel.offset[0]) - 1;
     wheel.bound[b] = ~((std::uint32_t{1} << (31 - range)) - 1);
   }
-  return {wheel.inverse,
-          wheel.offset,
-          wheel.head_mask,
-          wheel.bound,
-          Wheel::span,
-          ((std::uint64_t{1} << 32) + Wheel::span - 1) / Wheel::span,
-          (Wheel::span & (Wheel::span - 1)) == 0};
+  return {wheel.inverse, wheel.offset, wheel.head_mask,
+          wheel.bound,   Wheel::span,  ((std::uint64_t{1} << 32) + Wheel::span - 1) / Wheel::span};
 }
 
 void build_trial_divisors() {

@@ -1,25 +1,10 @@
-// Divisibility by a trial divisor k without a hardware divide.
-//
-// Write k = 2^s * d with d odd, and 2^e <= d < 2^(e+1). Multiplying n by the
-// inverse of d modulo 2^32 maps the multiples of d one to one onto
-// 0 .. (2^32 - 1) / d and every other n above that (Granlund and Montgomery,
-// "Division by invariant integers using multiplication", 1994). For n below
-// 2^31 a multiple of d gives a product below 2^(31-e) and any other n one of at
-// least 2^(31-e), so a single mask decides: k divides n exactly when the
-// product has no bit at or above 31 - e and none of its low s bits set, and the
-// product shifted right by s is then n / k. One multiply and one AND replace a
-// 32-bit divide; the constants describe k alone, so each k is tried afresh.
-//
-// The same bound serves a whole block of odd k. Let 2^L <= k < 2^(L+1), k
-// odd, so e = L: k divides n exactly when its product is below 2^(31-L), and
-// that product is n / k itself. The blocks of 128 consecutive k from 128 on
-// share L, so one mask per block tests its 64 odd k, whose inverses the odd
-// table below holds side by side, 256 bytes a block. Where a block's k
-// straddle a power of 2 (the wheels' blocks below), its bound is the least
-// k's, which no multiple of a greater k fails either: a lane may then pass
-// without dividing, and the lane's k is checked again on its own. An even k
-// needs no trial of its own: k = 2^j d, d odd, divides n exactly when 2^j
-// divides n and d does (divisor_scan.h).
+// Divisibility by a trial divisor k without a hardware divide, and the
+// tables of inverses that the scans read. Multiplying n by the inverse of k's
+// odd part modulo 2^32 maps the multiples of that part one to one onto the
+// lowest values (Granlund and Montgomery, "Division by invariant integers
+// using multiplication", 1994): one multiply and one mask decide, the product
+// is the quotient, and the constants describe k alone, so each k is tried
+// afresh. The odd k of a block share one mask, their bound (WheelBlocks).
 #ifndef COMMON_DIVISORS_TRIAL_DIVISORS_H
 #define COMMON_DIVISORS_TRIAL_DIVISORS_H
 
@@ -43,8 +28,16 @@ inline constexpr int wheel_lanes = 64;
 // Skipped = 1 (a span of 128), 2 of every 6 for 3 (192), 4 of every 10 for 5
 // (160) and 8 of every 30 for 15 (240). No multiple of 3 divides an n that 3
 // does not divide, so such an n tries only the k prime to 3: a third fewer,
-// and with 5 too, 8 of 15 as many. The last block holds the largest k, so
-// that every block loads whole.
+// and with 5 too, 8 of 15 as many. That departs on purpose from a trial of
+// every k, yet each k up to the root is still decided exactly from n alone,
+// the multiples of 3 and 5 by the trial of 3 and 5 themselves.
+//
+// Let 2^L <= k < 2^(L+1), k odd: k divides n < 2^31 exactly when its product
+// is below 2^(31-L), and that product is n / k. The k of a block from block 1
+// on share one bound, that of the block's least k, which no multiple of a
+// greater k fails either; where a block's k straddle a power of 2, a lane may
+// pass without dividing and is checked again on its own. The last block holds
+// the largest k, so that every block loads whole.
 template <int Skipped>
 struct alignas(64) WheelBlocks {
   static constexpr int period = 2 * Skipped;
@@ -81,9 +74,6 @@ struct WheelView {
   // 2^32 / span rounded up: root times it, shifted right by 32, is root /
   // span for every root below 2^16, the error below 2^-16 < 1 / span.
   std::uint64_t span_reciprocal;
-  // Whether each block's k share a power of 2, so that a k that passes the
-  // block's bound divides n: every odd k's blocks (a span of 128) do.
-  bool bound_is_exact;
 };
 
 struct alignas(64) TrialDivisors {
@@ -108,17 +98,10 @@ struct alignas(64) TrialDivisors {
 // reads it before then. The programs carry no copy of it.
 extern const TrialDivisors& trial_divisors;
 
-// The routines below are built into the files of every scan, some with
-// -mavx2 or -msse4.1: in an unnamed namespace, each file keeps its own copy,
-// so that the linker can never hand one file's (VEX-encoded, say) to another.
-// For the same reason they call no inline function or template of the
-// standard library: std::countr_zero, std::popcount, std::min and the like
-// have external linkage, so a build that does not inline them (Debug, say)
-// emits each as a weak symbol in every file that uses it, and the linker
-// keeps one copy for all callers, possibly the one built with -mavx2, whose
-// popcnt or VEX code the portable scan would then run on a CPU without it.
-// The bit counts below are the compiler's builtins instead, which it expands
-// in place or calls from its own support library, built for any CPU.
+// The routines below are built into every scan's file, some with an
+// instruction set's flags: in an unnamed namespace, with the compiler's
+// builtins for bit counts rather than <bit>'s, by the rule stated in
+// common/divisors/CMakeLists.txt.
 namespace {
 
 // The number of low zero bits of x; 32 or 64 for 0.
@@ -144,7 +127,11 @@ constexpr std::int32_t least_of(std::int32_t a, std::int32_t b) {
   return a < b ? a : b;
 }
 
-// Bits 31 - e and up, and the bits below s, for k (1 .. 2^16).
+// Bits 31 - e and up, and the bits below s, for k = 2^s d (1 .. 2^16), d odd
+// and 2^e <= d < 2^(e+1): for n below 2^31 a multiple of d gives a product
+// below 2^(31-e) and any other n one of at least that, so k divides n exactly
+// when the product has none of these bits, and n / k is then the product
+// shifted right by s.
 constexpr std::uint32_t trial_mask(std::int32_t k) {
   const auto bits = static_cast<std::uint32_t>(k);
   const int s = low_zeros(bits);
