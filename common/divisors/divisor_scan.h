@@ -124,11 +124,12 @@ struct OddDivisors {
 inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, std::uint32_t n,
                     std::uint32_t top, OddDivisors& odd) {
   const std::uint32_t* const inverse = wheel.inverse[b];
-  const auto base = static_cast<std::uint32_t>(b * wheel.span);
+  const std::uint32_t* const offset = wheel.row[b];
+  const std::uint32_t base = wheel.origin[b];
   int count = odd.count;
   for (; hits != 0; hits &= hits - 1) {
     const int i = low_zeros(hits);
-    const std::uint32_t k = base + wheel.offset[i];
+    const std::uint32_t k = base + offset[i];
     const std::uint32_t q = n * inverse[i];
     odd.d[count] = k;
     odd.cofactor[count] = q;
@@ -223,7 +224,7 @@ void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t to
                              [&wheel](int j) { return V::load(wheel.head_mask + j * V::lanes); }) &
       ~std::uint64_t{1};
   const auto last =
-      static_cast<std::int32_t>(static_cast<std::uint64_t>(top) * wheel.span_reciprocal >> 32);
+      static_cast<std::int32_t>(static_cast<std::uint64_t>(top) * wheel.block_reciprocal >> 32);
   if (V::lanes == 1 || last == 0) {
     collect(head, wheel, 0, n, top, odd);
   }
@@ -418,11 +419,12 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
     return 2;
   }
   const auto top = static_cast<std::uint32_t>(root);
-  // The wheel that skips the primes of 3 and 5 that do not divide n: n times
-  // the inverse of 3 (of 5) modulo 2^32 is at most (2^32 - 1) / 3 (/ 5) just
-  // when 3 (5) divides n.
-  const int wheel =
-      (bits * 0xAAAAAAABU > 0x55555555U ? 1 : 0) + (bits * 0xCCCCCCCDU > 0x33333333U ? 2 : 0);
+  // The wheel that skips the primes of 3, 5 and 7 that do not divide n: n
+  // times the inverse of 3 (of 5, 7) modulo 2^32 is at most (2^32 - 1) / 3
+  // (/ 5, / 7) just when 3 (5, 7) divides n.
+  const int wheel = (bits * 0xAAAAAAABU > 0x55555555U ? 1 : 0) +
+                    (bits * 0xCCCCCCCDU > 0x33333333U ? 2 : 0) +
+                    (bits * 0xB6DB6DB7U > 0x24924924U ? 4 : 0);
   // k = 1 first, as the head's lane 0 would give it.
   OddDivisors odd;
   odd.d[0] = 1;

@@ -23,14 +23,19 @@ inline constexpr std::int32_t trial_blocks = largest_trial_divisor / trial_block
 // The k a block of a scan holds: 64, each odd.
 inline constexpr int wheel_lanes = 64;
 
-// The odd k prime to Skipped (1, 3, 5 or 15), 64 to a block, block b holding
-// those from span * b to span * b + span - 1: every other integer for
-// Skipped = 1 (a span of 128), 2 of every 6 for 3 (192), 4 of every 10 for 5
-// (160) and 8 of every 30 for 15 (240). No multiple of 3 divides an n that 3
+// The odd k prime to Skipped, 64 to a block, ascending: Skipped is 1 (every
+// odd k), 3, 5, 7 or a product of them. No multiple of 3 divides an n that 3
 // does not divide, so such an n tries only the k prime to 3: a third fewer,
-// and with 5 too, 8 of 15 as many. That departs on purpose from a trial of
-// every k, yet each k up to the root is still decided exactly from n alone,
-// the multiples of 3 and 5 by the trial of 3 and 5 themselves.
+// and with 5 and 7 too, 48 of 105 as many. That departs on purpose from a
+// trial of every k, yet each k up to the root is still decided exactly from
+// n alone, a multiple of 3, 5 or 7 by the trial of 3, 5 or 7 itself.
+//
+// The k prime to 2 * Skipped come per_period to each period of 2 * Skipped
+// consecutive integers: 1, 2, 4, 8 for 1, 3, 5, 15 (a whole number of periods
+// to a block), 6, 12, 24, 48 for 7, 21, 35, 105. Three blocks, 192 k, always
+// hold a whole number of periods, the cycle after which the k of a block lie
+// where those of the block three before lie, cycle_span further on; within it
+// each of the three blocks has its own offsets.
 //
 // Let 2^L <= k < 2^(L+1), k odd: k divides n < 2^31 exactly when its product
 // is below 2^(31-L), and that product is n / k. The k of a block from block 1
@@ -41,22 +46,35 @@ inline constexpr int wheel_lanes = 64;
 template <int Skipped>
 struct alignas(64) WheelBlocks {
   static constexpr int period = 2 * Skipped;
-  // The residues modulo the period that are prime to it: 1, 2, 4 or 8.
-  static constexpr int per_period = Skipped == 1 ? 1 : Skipped == 3 ? 2 : Skipped == 5 ? 4 : 8;
-  static constexpr std::int32_t span = wheel_lanes / per_period * period;
-  static constexpr std::int32_t blocks = largest_trial_divisor / span + 1;
+  // The residues modulo the period that are prime to it.
+  static constexpr int per_period =
+      (Skipped % 3 == 0 ? 2 : 1) * (Skipped % 5 == 0 ? 4 : 1) * (Skipped % 7 == 0 ? 6 : 1);
+  static constexpr int cycle_blocks = 3;
+  static_assert(cycle_blocks * wheel_lanes % per_period == 0);
+  static constexpr std::int32_t cycle_span = cycle_blocks * wheel_lanes / per_period * period;
+  // The block of a root r is taken as 3r / cycle_span, rounded down, by the
+  // mean span of a block: one multiply. It is never before the block of the
+  // largest k up to r, and past it for a few r in 1000, a block whose k are
+  // all past the root (trial_divisors_test checks every r); the table ends
+  // on that of the largest k.
+  static constexpr std::int32_t blocks = largest_trial_divisor * cycle_blocks / cycle_span + 1;
   // The inverse modulo 2^32 of the k at lane i of block b.
   std::uint32_t inverse[static_cast<std::size_t>(blocks)][wheel_lanes];
-  // The k at lane i of each block less span * b: the k ascend along the lanes.
-  std::uint32_t offset[wheel_lanes];
+  // The k at lane i of block b less cycle_span * (b / 3), in row b % 3: the k
+  // ascend along the lanes.
+  std::uint32_t offset[cycle_blocks][wheel_lanes];
   // The mask of each k of block 0, whose k do not share a bound:
-  // trial_mask(k).
-  std::uint32_t head_mask[wheel_lanes];
+  // trial_mask(k). Aligned, as the scans load it a register at a time.
+  alignas(64) std::uint32_t head_mask[wheel_lanes];
   // The bound of the k of each block from 1 on, from its least k: every bit
   // from 31 - L up, 2^L <= least k < 2^(L+1). Read per block, so that one
   // loop runs over every block rather than one loop per power-of-two range,
   // whose ends the branch predictor would miss, five or six times an n.
   std::uint32_t bound[static_cast<std::size_t>(blocks)];
+  // Block b's cycle_span * (b / 3) and its row of offsets, read for a block
+  // that holds a divisor in place of a divide by 3.
+  std::uint32_t origin[static_cast<std::size_t>(blocks)];
+  const std::uint32_t* row[static_cast<std::size_t>(blocks)];
 };
 
 // The odd k in blocks of 128 consecutive k, block b holding the 64 odd k
@@ -64,31 +82,42 @@ struct alignas(64) WheelBlocks {
 using OddBlocks = WheelBlocks<1>;
 inline constexpr std::int32_t odd_blocks = OddBlocks::blocks;
 
+// The offsets of a wheel's blocks repeat every wheel_cycle blocks.
+inline constexpr std::int32_t wheel_cycle = OddBlocks::cycle_blocks;
+
 // A wheel's tables as the scans read them, whichever wheel it is.
 struct WheelView {
   const std::uint32_t (*inverse)[wheel_lanes];
-  const std::uint32_t* offset;
+  const std::uint32_t (*offset)[wheel_lanes];
+  const std::uint32_t* origin;
+  const std::uint32_t* const* row;
   const std::uint32_t* head_mask;
   const std::uint32_t* bound;
-  std::int32_t span;
-  // 2^32 / span rounded up: root times it, shifted right by 32, is root /
-  // span for every root below 2^16, the error below 2^-16 < 1 / span.
-  std::uint64_t span_reciprocal;
+  std::int32_t cycle_span;
+  // 2^32 * 3 / cycle_span rounded up: root times it, shifted right by 32, is
+  // the root's block, the least whole part of 3 root / cycle_span for every
+  // root below 2^16, its error below 2^-16 < 1 / cycle_span.
+  std::uint64_t block_reciprocal;
 };
 
 struct alignas(64) TrialDivisors {
-  // For the n that 3 and 5 both divide: every odd k. The blocks up to the
-  // root of 50000000 take 14 KB of a 32 KB L1 cache.
+  // Each wheel for the n that none of the primes it skips divides and each
+  // other of 3, 5 and 7 does: every odd k for the n that 105 divides, the k
+  // prime to 105 for 48 in 105 of the n. Up to the root of 50000000 the
+  // blocks of every odd k take 14 KB of a 32 KB L1 cache, the eight wheels
+  // 78 KB together, and the four that 7 in 8 of the n take (prime to 105,
+  // 35, 21 and 15) 31.5 KB.
   OddBlocks odd;
-  // For the n that 5 divides and 3 does not.
   WheelBlocks<3> prime_to_3;
-  // For the n that 3 divides and 5 does not.
   WheelBlocks<5> prime_to_5;
-  // For the n that neither divides, 8 of every 15.
   WheelBlocks<15> prime_to_15;
-  // The four, at 1 for the n that 3 does not divide plus 2 for those that 5
-  // does not.
-  WheelView wheels[4];
+  WheelBlocks<7> prime_to_7;
+  WheelBlocks<21> prime_to_21;
+  WheelBlocks<35> prime_to_35;
+  WheelBlocks<105> prime_to_105;
+  // The eight, at 1 for the n that 3 does not divide plus 2 for those that 5
+  // does not plus 4 for those that 7 does not.
+  WheelView wheels[8];
   // The inverse of each k's odd part in natural order, k = 0 .. 64 *
   // trial_blocks - 1, for trial_divides.
   std::uint32_t inverse[trial_blocks * trial_block_size];

@@ -135,15 +135,40 @@ int main(int argc, char** argv) {
   write_group(out, "every n from -3 to 65535", numbers);
 
   // Roots at the edges of the blocks of each wheel (spans of 128, 192, 160
-  // and 240 k), of the blocks of 64 k and of a register's 16 lanes, and at
-  // each power of 2: n about k^2, and k times a k just above it.
+  // and 240 k for the wheels that keep the multiples of 7; those that skip
+  // them, 64 k to a block too, have their blocks' first k and the roots where
+  // the scan's block moves on, 3 root / span of 3 blocks), of the blocks of
+  // 64 k and of a register's 16 lanes, and at each power of 2: n about k^2,
+  // and k times a k just above it.
   numbers.clear();
+  std::vector<std::int64_t> edges;
   for (const std::int64_t span : {16, 64, 128, 160, 192, 240}) {
     for (std::int64_t edge = span; edge <= 46342; edge += span) {
-      for (std::int64_t k = edge - 2; k <= edge + 2; ++k) {
-        for (const std::int64_t n : {k * k - 1, k * k, k * k + 1, k * (k + 2), k * (k + 6)}) {
-          add(numbers, n);
-        }
+      edges.push_back(edge);
+    }
+  }
+  for (const std::int64_t skipped : {7, 21, 35, 105}) {
+    const auto on_wheel = [skipped](std::int64_t k) {
+      return k % 2 != 0 && (skipped % 3 != 0 || k % 3 != 0) && (skipped % 5 != 0 || k % 5 != 0) &&
+             k % 7 != 0;
+    };
+    std::int64_t lanes = 0;
+    std::int64_t per_cycle = 0;
+    for (std::int64_t k = 1; k < 2 * skipped; ++k) {
+      per_cycle += on_wheel(k) ? 1 : 0;
+    }
+    const std::int64_t cycle_span = 192 / per_cycle * 2 * skipped;
+    for (std::int64_t k = 1; k <= 46342; ++k) {
+      if (on_wheel(k) && lanes++ % 64 == 0) {
+        edges.push_back(k);
+        edges.push_back((lanes / 64 * cycle_span + 2) / 3);
+      }
+    }
+  }
+  for (const std::int64_t edge : edges) {
+    for (std::int64_t k = edge - 2; k <= edge + 2; ++k) {
+      for (const std::int64_t n : {k * k - 1, k * k, k * k + 1, k * (k + 2), k * (k + 6)}) {
+        add(numbers, n);
       }
     }
   }

@@ -6,6 +6,7 @@
 // NEON scan does).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -140,7 +141,8 @@ testing::AssertionResult same_list(const Width& width, const PlainList& plain) {
 
 // The cases: every n below 2^15 and its neighbourhood of block edges, n
 // whose root lies on or beside an edge of a block of any wheel or a power of 2
-// (r * r, r * r + 1, (r + 1) * (r + 1) - 1), powers of 2 times odd numbers
+// (r * r, r * r + 1, (r + 1) * (r + 1) - 1, and the least n of each root near
+// a wheel's edge that takes that wheel), powers of 2 times odd numbers
 // (every 2^s), the top of the range and numbers rich in divisors, and random
 // numbers with random powers of 2.
 std::vector<std::int32_t> cases() {
@@ -149,13 +151,38 @@ std::vector<std::int32_t> cases() {
     numbers.push_back(n);
   }
   std::vector<std::int64_t> roots;
-  for (const std::int64_t span :
-       {OddBlocks::span, WheelBlocks<3>::span, WheelBlocks<5>::span, WheelBlocks<15>::span}) {
-    for (std::int64_t edge = 0; edge <= largest_trial_divisor + 2; edge += span) {
-      for (std::int64_t r = edge - 2; r <= edge + 2; ++r) {
-        roots.push_back(r);
+  // Each wheel's blocks from their least k, and the roots where the block
+  // that the scans take for the root moves on, by the mean span of a block;
+  // with the least n of each root that takes the wheel itself.
+  int w = 0;
+  for (const WheelView& wheel : trial_divisors.wheels) {
+    std::vector<std::int64_t> edges;
+    for (std::int64_t b = 0;; ++b) {
+      const std::int64_t least =
+          b / wheel_cycle * wheel.cycle_span + wheel.offset[b % wheel_cycle][0];
+      if (least > largest_trial_divisor + 3) {
+        break;
+      }
+      for (std::int64_t r = least - 3; r <= least + 1; ++r) {
+        edges.push_back(r);
+      }
+      const std::int64_t moves = (b * wheel.cycle_span + wheel_cycle - 1) / wheel_cycle;
+      edges.push_back(moves - 1);
+      edges.push_back(moves);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    for (const std::int64_t r : edges) {
+      roots.push_back(r);
+      for (std::int64_t n = r * r; r >= 1 && n <= r * r + 2 * r && n <= 2147483647; ++n) {
+        const int on = (n % 3 != 0 ? 1 : 0) + (n % 5 != 0 ? 2 : 0) + (n % 7 != 0 ? 4 : 0);
+        if (on == w) {
+          numbers.push_back(static_cast<std::int32_t>(n));
+          break;
+        }
       }
     }
+    ++w;
   }
   for (std::int64_t power = 2; power <= 32768; power *= 2) {
     for (std::int64_t r = power - 2; r <= power + 2; ++r) {

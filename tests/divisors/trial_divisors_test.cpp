@@ -77,7 +77,16 @@ TEST(TrialInverse, IsTheInverseOfEachKsOddPart) {
 // The primes a wheel skips, as a product: 1 for every odd k.
 template <int Skipped>
 bool on_wheel(std::int32_t k) {
-  return k % 2 != 0 && (Skipped % 3 != 0 || k % 3 != 0) && (Skipped % 5 != 0 || k % 5 != 0);
+  return k % 2 != 0 && (Skipped % 3 != 0 || k % 3 != 0) && (Skipped % 5 != 0 || k % 5 != 0) &&
+         (Skipped % 7 != 0 || k % 7 != 0);
+}
+
+// The k at lane i of block b, from the offsets of b's place in its cycle.
+template <int Skipped>
+std::uint32_t k_at(const WheelBlocks<Skipped>& wheel, std::int32_t b, int i) {
+  using Wheel = WheelBlocks<Skipped>;
+  return static_cast<std::uint32_t>(b / Wheel::cycle_blocks * Wheel::cycle_span) +
+         wheel.offset[b % Wheel::cycle_blocks][i];
 }
 
 // A wheel's lanes hold, block after block, every odd k prime to what it
@@ -92,7 +101,7 @@ void expect_every_k_in_its_slot(const WheelBlocks<Skipped>& wheel) {
       do {
         ++k;
       } while (!on_wheel<Skipped>(k));
-      ASSERT_EQ(b * Wheel::span + static_cast<std::int32_t>(wheel.offset[i]), k)
+      ASSERT_EQ(k_at(wheel, b, i), static_cast<std::uint32_t>(k))
           << "wheel " << Skipped << ", block " << b << ", lane " << i;
       ASSERT_EQ(static_cast<std::uint32_t>(k) * wheel.inverse[b][i], 1U)
           << "wheel " << Skipped << ", k = " << k;
@@ -109,6 +118,10 @@ TEST(WheelBlocks, HoldEachOddKPrimeToWhatTheySkipInItsSlot) {
   expect_every_k_in_its_slot(trial_divisors.prime_to_3);
   expect_every_k_in_its_slot(trial_divisors.prime_to_5);
   expect_every_k_in_its_slot(trial_divisors.prime_to_15);
+  expect_every_k_in_its_slot(trial_divisors.prime_to_7);
+  expect_every_k_in_its_slot(trial_divisors.prime_to_21);
+  expect_every_k_in_its_slot(trial_divisors.prime_to_35);
+  expect_every_k_in_its_slot(trial_divisors.prime_to_105);
 }
 
 // The bound that a block shares passes every multiple of each of its k with
@@ -119,9 +132,8 @@ TEST(WheelBlocks, HoldEachOddKPrimeToWhatTheySkipInItsSlot) {
 template <int Skipped>
 ::testing::AssertionResult shared_bound_agrees(const WheelBlocks<Skipped>& wheel, std::int32_t b,
                                                int i, std::uint32_t n) {
-  using Wheel = WheelBlocks<Skipped>;
-  const std::uint32_t k = static_cast<std::uint32_t>(b * Wheel::span) + wheel.offset[i];
-  const std::uint32_t least = static_cast<std::uint32_t>(b * Wheel::span) + wheel.offset[0];
+  const std::uint32_t k = k_at(wheel, b, i);
+  const std::uint32_t least = k_at(wheel, b, 0);
   const std::uint32_t product = n * wheel.inverse[b][i];
   const bool passes = (product & wheel.bound[b]) == 0;
   const bool divides = n % k == 0;
@@ -140,7 +152,7 @@ void expect_shared_bounds_agree(const WheelBlocks<Skipped>& wheel) {
   std::uniform_int_distribution<std::uint32_t> any(0, int32_max);
   for (std::int32_t b = 1; b < Wheel::blocks; ++b) {
     for (int i = 0; i < wheel_lanes; ++i) {
-      const std::uint32_t k = static_cast<std::uint32_t>(b * Wheel::span) + wheel.offset[i];
+      const std::uint32_t k = k_at(wheel, b, i);
       const std::uint32_t top_multiple = int32_max / k * k;
       for (std::uint32_t m = 0; m < 4; ++m) {
         for (const std::uint32_t centre : {m * k, top_multiple - m * k, any(random) / k * k}) {
@@ -163,6 +175,57 @@ TEST(WheelBlocks, SharedBoundPassesEveryMultipleOfEachBlockedK) {
   expect_shared_bounds_agree(trial_divisors.prime_to_3);
   expect_shared_bounds_agree(trial_divisors.prime_to_5);
   expect_shared_bounds_agree(trial_divisors.prime_to_15);
+  expect_shared_bounds_agree(trial_divisors.prime_to_7);
+  expect_shared_bounds_agree(trial_divisors.prime_to_21);
+  expect_shared_bounds_agree(trial_divisors.prime_to_35);
+  expect_shared_bounds_agree(trial_divisors.prime_to_105);
+}
+
+// The view of a wheel that the scans read: its own tables, its cycle, and a
+// root's block by the reciprocal, never before the block of the largest k up
+// to the root, within the table, and rarely past it.
+template <int Skipped>
+void expect_view_of(const WheelBlocks<Skipped>& wheel, const WheelView& view) {
+  using Wheel = WheelBlocks<Skipped>;
+  ASSERT_EQ(view.inverse, wheel.inverse) << "wheel " << Skipped;
+  ASSERT_EQ(view.offset, wheel.offset) << "wheel " << Skipped;
+  ASSERT_EQ(view.origin, wheel.origin) << "wheel " << Skipped;
+  ASSERT_EQ(view.row, wheel.row) << "wheel " << Skipped;
+  for (std::int32_t b = 0; b < Wheel::blocks; ++b) {
+    ASSERT_EQ(wheel.origin[b], static_cast<std::uint32_t>(b / 3 * Wheel::cycle_span))
+        << "wheel " << Skipped << ", block " << b;
+    ASSERT_EQ(wheel.row[b], wheel.offset[b % 3]) << "wheel " << Skipped << ", block " << b;
+  }
+  ASSERT_EQ(view.head_mask, wheel.head_mask) << "wheel " << Skipped;
+  ASSERT_EQ(view.bound, wheel.bound) << "wheel " << Skipped;
+  ASSERT_EQ(view.cycle_span, Wheel::cycle_span) << "wheel " << Skipped;
+  // The block of the largest k up to r, ascending with r.
+  std::int32_t holding = 0;
+  int past = 0;
+  for (std::int32_t r = 2; r <= largest_trial_divisor; ++r) {
+    while (holding + 1 < Wheel::blocks &&
+           k_at(wheel, holding + 1, 0) <= static_cast<std::uint32_t>(r)) {
+      ++holding;
+    }
+    const auto taken =
+        static_cast<std::int32_t>(static_cast<std::uint64_t>(r) * view.block_reciprocal >> 32);
+    ASSERT_GE(taken, holding) << "wheel " << Skipped << ", root " << r;
+    ASSERT_LT(taken, Wheel::blocks) << "wheel " << Skipped << ", root " << r;
+    ASSERT_LE(taken, holding + 1) << "wheel " << Skipped << ", root " << r;
+    past += taken != holding ? 1 : 0;
+  }
+  EXPECT_LT(past, largest_trial_divisor / 100) << "wheel " << Skipped;
+}
+
+TEST(WheelBlocks, ViewedByTheScansWithTheBlockOfEachRoot) {
+  expect_view_of(trial_divisors.odd, trial_divisors.wheels[0]);
+  expect_view_of(trial_divisors.prime_to_3, trial_divisors.wheels[1]);
+  expect_view_of(trial_divisors.prime_to_5, trial_divisors.wheels[2]);
+  expect_view_of(trial_divisors.prime_to_15, trial_divisors.wheels[3]);
+  expect_view_of(trial_divisors.prime_to_7, trial_divisors.wheels[4]);
+  expect_view_of(trial_divisors.prime_to_21, trial_divisors.wheels[5]);
+  expect_view_of(trial_divisors.prime_to_35, trial_divisors.wheels[6]);
+  expect_view_of(trial_divisors.prime_to_105, trial_divisors.wheels[7]);
 }
 
 // The double root needs no correction below 2^31: checked on every square from
