@@ -115,12 +115,30 @@ struct OddDivisors {
 };
 
 // Adds to odd the k of block b for each bit i of hits, lowest first, with its
-// product, n / k, when k divides n and is not past the root. Every odd k's
-// block shares its bound exactly, but a block of another wheel that straddles
-// a power of 2 may pass a k that does not divide n, and the last block passes
-// the k past the root: each is checked by k times its product, which is n
-// exactly when k divides n, and against the root. Each k is written, and
-// counted only when kept: no branch but the loop's.
+// product, n / k: for a block whose every hit is a divisor of n up to the
+// root, as block 0's are when a block follows it, its k having masks of
+// their own.
+inline void collect_exact(std::uint64_t hits, const WheelView& wheel, std::int32_t b,
+                          std::uint32_t n, OddDivisors& odd) {
+  const std::uint32_t* const inverse = wheel.inverse[b];
+  const auto base = static_cast<std::uint32_t>(b * wheel.span);
+  int count = odd.count;
+  for (; hits != 0; hits &= hits - 1) {
+    const int i = low_zeros(hits);
+    odd.d[count] = base + wheel.offset[i];
+    odd.cofactor[count] = n * inverse[i];
+    ++count;
+  }
+  odd.count = count;
+}
+
+// The same for any block, each k kept only when it divides n and is not past
+// the root. Every odd k's block shares its bound exactly, but a block of
+// another wheel that straddles a power of 2 may pass a k that does not divide
+// n, and the last block passes the k past the root: each is checked by k
+// times its product, which is n exactly when k divides n, and against the
+// root. Each k is written, and counted only when kept: no branch but the
+// loop's.
 inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, std::uint32_t n,
                     std::uint32_t top, OddDivisors& odd) {
   const std::uint32_t* const inverse = wheel.inverse[b];
@@ -213,10 +231,11 @@ void collect_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, 
 template <ScanVector V>
 void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t top,
                        OddDivisors& odd) {
-  // The k of block 0, each with its own mask, but k = 1. The vector scans
-  // collect these after their scan, whose work then hides the products'
-  // latency from the branches that read them; the portable scan collects
-  // each block as it goes.
+  // The k of block 0, each with its own mask, but k = 1: each a divisor, and
+  // below the root where a block follows. The vector scans collect these
+  // after their scan, whose work then hides the products' latency from the
+  // branches that read them; the portable scan collects each block as it
+  // goes.
   const typename V::Reg n1 = V::splat(n);
   const std::uint64_t head =
       zero_lanes_of_block<V>(n1, wheel.inverse[0],
@@ -224,16 +243,18 @@ void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t to
       ~std::uint64_t{1};
   const auto last =
       static_cast<std::int32_t>(static_cast<std::uint64_t>(top) * wheel.span_reciprocal >> 32);
-  if (V::lanes == 1 || last == 0) {
+  if (last == 0) {
     collect(head, wheel, 0, n, top, odd);
+    return;
   }
-  if (last != 0) {
-    std::uint64_t words[block_words];
+  std::uint64_t words[block_words];
+  if constexpr (V::lanes == 1) {
+    collect_exact(head, wheel, 0, n, odd);
     scan_blocks<V>(n, wheel, top, last, words, odd);
-    if constexpr (V::lanes > 1) {
-      collect(head, wheel, 0, n, top, odd);
-      collect_blocks<V>(n, wheel, top, last, words, odd);
-    }
+  } else {
+    scan_blocks<V>(n, wheel, top, last, words, odd);
+    collect_exact(head, wheel, 0, n, odd);
+    collect_blocks<V>(n, wheel, top, last, words, odd);
   }
 }
 
