@@ -14,6 +14,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "trial_divisors.h"
 
@@ -22,10 +23,17 @@
 namespace {
 namespace divisor_scan {
 
-// Blocks to a word of flag bits, and the words for every block of the
-// wheel with the most blocks, every odd k.
-inline constexpr int word_blocks = 64;
-inline constexpr int block_words = (odd_blocks + word_blocks - 1) / word_blocks;
+// A vector scan keeps each block's zero lanes, those of its least products,
+// in an entry of one byte (up to 8 lanes) or two (16), and finds the blocks
+// with a divisor a register of entries at a time: register_entries of them.
+// The array has an entry for every block of the wheel with the most blocks,
+// and a register's worth past them, which the scan clears past its last.
+template <int Lanes>
+using BlockEntry = std::conditional_t<Lanes <= 8, std::uint8_t, std::uint16_t>;
+template <int Lanes>
+inline constexpr int register_entries = Lanes * 4 / static_cast<int>(sizeof(BlockEntry<Lanes>));
+template <int Lanes>
+inline constexpr int block_entries = odd_blocks + register_entries<Lanes>;
 
 // The most divisors an n below 2^31 has up to its root: it has at most 1600.
 inline constexpr int most_low_divisors = 800;
@@ -48,11 +56,13 @@ inline constexpr std::uint32_t odd_divisors_end = past_every_root - 1;
 // shift_right (by a count below 32) work lane by lane; count_below(counted,
 // these, k) is counted plus 1 in each lane where k is below these (all below
 // 2^31); any_zero says whether some lane is 0, zero_lanes sets bit i for each
-// lane i that is 0. A type may also give zero_lanes_64, the zero lanes of a
-// block's 64 / lanes registers at once (zero_lanes_of_block).
+// lane i that is 0; nonzero_entries reads a register's bytes from any address
+// as register_entries block entries and sets bit i for each entry i that is
+// not 0. A type may also give zero_lanes_64, the zero lanes of a block's 64 /
+// lanes registers at once (zero_lanes_of_block).
 template <class V>
 concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::uint32_t* out,
-                              std::uint32_t x, int bits) {
+                              std::uint32_t x, int bits, const BlockEntry<V::lanes>* entries) {
   requires V::lanes == 1 || V::lanes == 4 || V::lanes == 8 || V::lanes == 16;
   { V::load(p) } -> std::same_as<typename V::Reg>;
   { V::load_any(p) } -> std::same_as<typename V::Reg>;
@@ -67,6 +77,7 @@ concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::ui
   { V::count_below(r, r, r) } -> std::same_as<typename V::Reg>;
   { V::any_zero(r) } -> std::same_as<bool>;
   { V::zero_lanes(r) } -> std::same_as<std::uint32_t>;
+  { V::nonzero_entries(entries) } -> std::same_as<std::uint64_t>;
 };
 
 // Minimum of Count products n * inverse[i], as a tree, for a short chain.
@@ -178,11 +189,15 @@ template <ScanVector V>
 // Tests the k of each block from 1 to the root's. The last block is tested
 // whole, lanes past the root included. With one lane to a register a block
 // costs 64 multiplies, beside which a branch costs little: such a scan
-// collects each block that holds a divisor at once. The vector scans keep a
-// bit per block in words of 64, each word written once its blocks are tested.
+// collects each block that holds a divisor at once. The vector scans store
+// each block's zero lanes as its entry: a compare's mask and one store, no
+// branch and nothing carried from block to block, where a bit set in a word
+// would take a test, a shift and an OR. The register's worth of entries past
+// the last block is cleared first, before the loop's stores, so that the
+// loads that read the entries back wait on none of the clearing.
 template <ScanVector V>
 void scan_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std::int32_t last,
-                 std::uint64_t* words, OddDivisors& odd) {
+                 BlockEntry<V::lanes>* entries, OddDivisors& odd) {
   using Reg = typename V::Reg;
   const Reg n1 = V::splat(n);
   // A zero lane exactly where some k of block b passes its bound.
@@ -197,30 +212,24 @@ void scan_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std
       }
     }
   } else {
-    // The bits of each word gathered in a register: the loop carries one OR
-    // from block to block, and no test waits on the one before.
-    for (std::int32_t b = 1; b <= last;) {
-      const std::int32_t word = b / word_blocks;
-      const std::int32_t word_end = least_of(last + 1, (word + 1) * word_blocks);
-      std::uint64_t bits = 0;
-      for (; b < word_end; ++b) {
-        bits |= std::uint64_t{V::any_zero(test(b))} << (b % word_blocks);
-      }
-      words[word] = bits;
+    __builtin_memset(entries + last + 1, 0,
+                     sizeof(BlockEntry<V::lanes>) * register_entries<V::lanes>);
+    entries[0] = 0;
+    for (std::int32_t b = 1; b <= last; ++b) {
+      entries[b] = static_cast<BlockEntry<V::lanes>>(V::zero_lanes(test(b)));
     }
   }
 }
 
-// Adds to odd the odd divisors in each block whose bit is set, in ascending
-// order.
+// Adds to odd the odd divisors in each block whose entry is not 0, in
+// ascending order.
 template <ScanVector V>
 void collect_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std::int32_t last,
-                    const std::uint64_t* words, OddDivisors& odd) {
+                    const BlockEntry<V::lanes>* entries, OddDivisors& odd) {
   const typename V::Reg n1 = V::splat(n);
-  const std::int32_t word_count = last / word_blocks + 1;
-  for (std::int32_t word = 0; word < word_count; ++word) {
-    for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
-      collect_block<V>(n1, n, wheel, word * word_blocks + low_zeros(bits), top, odd);
+  for (std::int32_t first = 0; first <= last; first += register_entries<V::lanes>) {
+    for (std::uint64_t hit = V::nonzero_entries(entries + first); hit != 0; hit &= hit - 1) {
+      collect_block<V>(n1, n, wheel, first + low_zeros(hit), top, odd);
     }
   }
 }
@@ -247,14 +256,14 @@ void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t to
     collect(head, wheel, 0, n, top, odd);
     return;
   }
-  std::uint64_t words[block_words];
   if constexpr (V::lanes == 1) {
     collect_exact(head, wheel, 0, n, odd);
-    scan_blocks<V>(n, wheel, top, last, words, odd);
+    scan_blocks<V>(n, wheel, top, last, nullptr, odd);
   } else {
-    scan_blocks<V>(n, wheel, top, last, words, odd);
+    BlockEntry<V::lanes> entries[block_entries<V::lanes>];
+    scan_blocks<V>(n, wheel, top, last, entries, odd);
     collect_exact(head, wheel, 0, n, odd);
-    collect_blocks<V>(n, wheel, top, last, words, odd);
+    collect_blocks<V>(n, wheel, top, last, entries, odd);
   }
 }
 
