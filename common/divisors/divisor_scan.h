@@ -436,18 +436,15 @@ std::int32_t list_divisors(const OddDivisors& odd, int s, std::uint32_t top, std
   return s == 1 ? merge_doubling_odd(odd, top, values) : merge_queued(odd, s, top, values);
 }
 
+// The list of n from its root top, at least 2: apart from write_divisors_by,
+// whose square root may call the C library (for errno, never taken here), so
+// that this function, which holds the arrays and every loop, calls nothing:
+// its frame is then aligned by a frame pointer rather than a second pointer
+// to the caller's, and the call to it is a jump.
 template <ScanVector V>
-std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
-  static_assert(V::lanes <= most_lanes);
+[[gnu::noinline]] std::int32_t write_divisors_from(std::int32_t n, std::uint32_t top,
+                                                   std::int32_t* values) {
   const auto bits = static_cast<std::uint32_t>(n);
-  const std::int32_t root = square_root_floor(n);
-  values[0] = 1;
-  if (root < 2) {
-    // No k is tried: 1, then n.
-    values[1] = n;
-    return 2;
-  }
-  const auto top = static_cast<std::uint32_t>(root);
   // The wheel that skips the primes of 3 and 5 that do not divide n: n times
   // the inverse of 3 (of 5) modulo 2^32 is at most (2^32 - 1) / 3 (/ 5) just
   // when 3 (5) divides n.
@@ -472,6 +469,19 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   pos -= top * top == bits ? 1 : 0;
   values[pos] = n;
   return pos + 1;
+}
+
+template <ScanVector V>
+std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
+  static_assert(V::lanes <= most_lanes);
+  const std::int32_t root = square_root_floor(n);
+  values[0] = 1;
+  if (root < 2) {
+    // No k is tried: 1, then n.
+    values[1] = n;
+    return 2;
+  }
+  return write_divisors_from<V>(n, static_cast<std::uint32_t>(root), values);
 }
 
 }  // namespace divisor_scan
