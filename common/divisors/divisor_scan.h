@@ -456,13 +456,16 @@ template <ScanVector V>
   odd.cofactor[0] = bits;
   odd.count = 1;
   find_odd_divisors<V>(bits, trial_divisors.wheels[wheel], top, odd);
-  // The end marks, a register's worth: past every root, doubled or not.
-  V::store_any(odd.d + odd.count, V::splat(odd_divisors_end));
-  V::store_any(odd.cofactor + odd.count, V::splat(0));
+  // The end marks, a register's worth: past every root, doubled or not. The
+  // count read once, which the stores of 32-bit values might otherwise
+  // overwrite for all the compiler knows.
+  const int count = odd.count;
+  V::store_any(odd.d + count, V::splat(odd_divisors_end));
+  V::store_any(odd.cofactor + count, V::splat(0));
   // The first of them again, as the merges read it, for the analysers that
   // do not see through the store above.
-  odd.d[odd.count] = odd_divisors_end;
-  odd.cofactor[odd.count] = 0;
+  odd.d[count] = odd_divisors_end;
+  odd.cofactor[count] = 0;
   std::int32_t pos = list_divisors<V>(odd, low_zeros(bits), top, values);
   // n / k = k only for n a square and k its root, the last k listed, whose
   // cofactor goes.
