@@ -179,11 +179,28 @@ void collect_block(typename V::Reg n1, std::uint32_t n, const WheelView& wheel, 
 
 // The same, out of line, for a scan with one lane to a register, whose loop
 // keeps its products in every register: inlined into it, a retry of 64
-// lanes would take them.
+// lanes would take them. The block is tried again as the loop tries it, by
+// the least product of each run of 8 k, and only a run with a hit k by k:
+// each test a branch, taken about once a block, where a mask gathered from
+// every k would cost a set, a shift and an OR for each.
 template <ScanVector V>
 [[gnu::noinline]] void collect_block_apart(std::uint32_t n, const WheelView& wheel, std::int32_t b,
                                            std::uint32_t top, OddDivisors& odd) {
-  collect_block<V>(V::splat(n), n, wheel, b, top, odd);
+  static_assert(V::lanes == 1);
+  constexpr int run = 8;
+  const typename V::Reg n1 = V::splat(n);
+  const typename V::Reg bound = V::splat(wheel.bound[b]);
+  const std::uint32_t* const inverse = wheel.inverse[b];
+  std::uint64_t hits = 0;
+  for (int first = 0; first < wheel_lanes; first += run) {
+    if (V::any_zero(V::bit_and(least_product<V, run>(n1, inverse + first), bound))) [[unlikely]] {
+      for (int i = first; i < first + run; ++i) {
+        hits |= std::uint64_t{V::any_zero(V::bit_and(V::mul(n1, V::load(inverse + i)), bound))}
+                << i;
+      }
+    }
+  }
+  collect(hits, wheel, b, n, top, odd);
 }
 
 // Tests the k of each block from 1 to the root's. The last block is tested
