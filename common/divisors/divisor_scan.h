@@ -147,9 +147,9 @@ inline void collect_exact(std::uint64_t hits, const WheelView& wheel, std::int32
 // the root. Every odd k's block shares its bound exactly, but a block of
 // another wheel that straddles a power of 2 may pass a k that does not divide
 // n, and the last block passes the k past the root: each is checked by k
-// times its product, which is n exactly when k divides n, and against the
-// root. Each k is written, and counted only when kept: no branch but the
-// loop's.
+// times its product, which is n modulo 2^32 whatever k is, and n itself,
+// with a high half of 0, exactly when k divides n; and against the root.
+// Each k is written, and counted only when kept.
 inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, std::uint32_t n,
                     std::uint32_t top, OddDivisors& odd) {
   const std::uint32_t* const inverse = wheel.inverse[b];
@@ -161,7 +161,7 @@ inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, 
     const std::uint32_t q = n * inverse[i];
     odd.d[count] = k;
     odd.cofactor[count] = q;
-    count += k <= top && std::uint64_t{q} * k == n ? 1 : 0;
+    count += k <= top && (std::uint64_t{q} * k >> 32) == 0 ? 1 : 0;
   }
   odd.count = count;
 }
