@@ -232,6 +232,9 @@ void scan_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std
     __builtin_memset(entries + last + 1, 0,
                      sizeof(BlockEntry<V::lanes>) * register_entries<V::lanes>);
     entries[0] = 0;
+    // Two blocks to a pass, so that the loop's own count, compare and jump
+    // come once for both; four gain little more and ran slower.
+#pragma GCC unroll 2
     for (std::int32_t b = 1; b <= last; ++b) {
       entries[b] = static_cast<BlockEntry<V::lanes>>(V::zero_lanes(test(b)));
     }
