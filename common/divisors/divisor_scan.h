@@ -180,9 +180,9 @@ void collect_block(typename V::Reg n1, std::uint32_t n, const WheelView& wheel, 
 // The same, out of line, for a scan with one lane to a register, whose loop
 // keeps its products in every register: inlined into it, a retry of 64
 // lanes would take them. The block is tried again as the loop tries it, by
-// the least product of each run of 8 k, and only a run with a hit k by k:
-// each test a branch, taken about once a block, where a mask gathered from
-// every k would cost a set, a shift and an OR for each.
+// the least product of each run of 8 k, with a branch taken about once a
+// block, and only a run with a hit k by k: a mask gathered from every k
+// would cost a set, a shift and an OR for each.
 template <ScanVector V>
 [[gnu::noinline]] void collect_block_apart(std::uint32_t n, const WheelView& wheel, std::int32_t b,
                                            std::uint32_t top, OddDivisors& odd) {
