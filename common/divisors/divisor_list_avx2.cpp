@@ -1,9 +1,9 @@
 // AVX2 scan: the scan of divisor_scan.h with eight k to a register, so that a
 // block of 64 odd k costs eight multiplies, a tree of seven unsigned minimums,
-// one AND with the block's bound and one compare, whose test sets the block's
-// bit in a word held in a register: no branch per block. A block with a
-// divisor is tried again, its eight registers packed to bytes and compared at
-// once; a short list is put in order by counting, eight k a compare. Built
+// one AND with the block's bound and one compare, whose lane mask is stored as
+// the block's entry: no branch per block. The blocks with a divisor are found
+// 32 entries to a compare and tried again, each one's eight registers packed
+// to bytes and compared at once; a short list is put in order by counting, eight k a compare. Built
 // with -mavx2 in this file alone and chosen at run time; it uses no pdep,
 // pext or other instruction that is slow microcode on some AVX2 CPU.
 #include <immintrin.h>
@@ -59,6 +59,12 @@ struct Avx2 {
   }
   static std::uint32_t zero_lanes(Reg x) {
     return static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(zeros(x))));
+  }
+  // The entries of 32 blocks not 0: a compare of bytes, its mask inverted.
+  static std::uint64_t nonzero_entries(const std::uint8_t* p) {
+    const Reg zero = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
+                                       _mm256_setzero_si256());
+    return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(zero));
   }
   // The zero lanes of eight registers, the 64 odd k of a block in order.
   // Signed saturation keeps a lane nonzero, so the lanes are packed to bytes

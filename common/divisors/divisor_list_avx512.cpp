@@ -1,9 +1,9 @@
 // AVX-512 scan: the scan of divisor_scan.h with sixteen k to a register, so
 // that a block of 64 odd k costs four multiplies, a tree of three unsigned
 // minimums, one AND with the block's bound and one zero test into a mask
-// register (vptestnmd), which sets the block's bit in a word held in a
-// register. A block with a divisor is tried again, its four registers' zero
-// masks making its 64 bits in order; a short list is put in order by
+// register (vptestnmd), stored as the block's entry. The blocks with a
+// divisor are found 32 entries to a test and tried again, each one's four
+// registers' zero masks making its 64 bits in order; a short list is put in order by
 // counting, sixteen k a compare into a mask register. Built with -mavx512f
 // -mavx512bw in this file alone and chosen at run time, before AVX2, where
 // the OS also saves the opmask and ZMM registers (divisor_list.cpp). The tests
@@ -77,6 +77,12 @@ struct Avx512 {
   }
   static bool any_zero(Reg x) {
     return zero_lanes(x) != 0;
+  }
+  // The entries of 32 blocks, two bytes each, not 0: one test into a mask
+  // register.
+  static std::uint64_t nonzero_entries(const std::uint16_t* p) {
+    const Reg x = _mm512_loadu_si512(p);
+    return _mm512_test_epi16_mask(x, x);
   }
   // The zero lanes of four registers, 64 k in order: register j holds k
   // 16j to 16j + 15.

@@ -1,8 +1,8 @@
 // NEON scan for aarch64: the scan of divisor_scan.h with four k to a
 // register, so that a block of 64 odd k costs sixteen multiplies and a tree
-// of unsigned minimums; its vminvq test sets the block's bit in a word held
-// in a register, without a branch, and only a block with a divisor is tried
-// again; a short list is put in order by counting, four k a compare. NEON is
+// of unsigned minimums, whose zero lanes are stored as the block's entry,
+// without a branch; only a block with a divisor, 16 entries read at once, is
+// tried again; a short list is put in order by counting, four k a compare. NEON is
 // part of every aarch64 CPU, so no check is made; the scan is checked against
 // the plain form under emulation (doc/speed.md).
 #include <arm_neon.h>
@@ -57,6 +57,15 @@ struct Neon {
   static std::uint32_t zero_lanes(Reg x) {
     const uint32x4_t weights = {1, 2, 4, 8};
     return vaddvq_u32(vandq_u32(vceqzq_u32(x), weights));
+  }
+  // The entries of 16 blocks not 0: NEON has no mask of a compare's lanes,
+  // so each half's nonzero bytes weigh a bit each and are added across.
+  static std::uint64_t nonzero_entries(const std::uint8_t* p) {
+    const uint8x16_t weights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+    const uint8x16_t bytes = vld1q_u8(p);
+    const uint8x16_t bits = vandq_u8(vtstq_u8(bytes, bytes), weights);
+    return std::uint64_t{vaddv_u8(vget_low_u8(bits))} | std::uint64_t{vaddv_u8(vget_high_u8(bits))}
+                                                            << 8;
   }
 };
 

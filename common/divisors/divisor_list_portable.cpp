@@ -50,6 +50,15 @@ struct OneLane {
   static std::uint32_t zero_lanes(Reg x) {
     return x == 0 ? 1 : 0;
   }
+  // The entries of 4 blocks not 0. The scan itself collects each block as
+  // it goes and reads none.
+  static std::uint64_t nonzero_entries(const std::uint8_t* p) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+      bits |= std::uint64_t{p[i] != 0 ? 1U : 0U} << i;
+    }
+    return bits;
+  }
 };
 
 }  // namespace

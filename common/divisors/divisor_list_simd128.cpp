@@ -1,8 +1,8 @@
 // WebAssembly SIMD128 scan: the scan of divisor_scan.h with four k to a
 // 128-bit register (i32x4.mul, u32x4.min_u), so that a block of 64 odd k
-// costs sixteen multiplies, a tree of unsigned minimums and one all-true
-// test, which sets the block's bit in a word held in a register. A block with
-// a divisor is tried again, four registers at a time narrowed to bytes; a
+// costs sixteen multiplies, a tree of unsigned minimums and one compare,
+// whose bitmask is stored as the block's entry. A block with a divisor, 16
+// entries read at once, is tried again, four registers at a time narrowed to bytes; a
 // short list is put in order by counting. Built with -msimd128 in this file
 // alone, for the web build: a module holds SIMD128 instructions or does not,
 // so nothing is checked at run time; the engine turns each operation into one
@@ -61,6 +61,10 @@ struct Simd128 {
   }
   static std::uint32_t zero_lanes(Reg x) {
     return wasm_i32x4_bitmask(zeros(x));
+  }
+  // The entries of 16 blocks not 0: a compare of bytes and its bitmask.
+  static std::uint64_t nonzero_entries(const std::uint8_t* p) {
+    return wasm_i8x16_bitmask(wasm_i8x16_ne(wasm_v128_load(p), wasm_i8x16_splat(0)));
   }
   // The zero lanes of sixteen registers, 64 k in order. Signed saturation
   // keeps a lane nonzero, so the lanes are narrowed to bytes, in order,

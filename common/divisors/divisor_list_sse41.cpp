@@ -1,9 +1,9 @@
 // SSE4.1 scan: the scan of divisor_scan.h with four k to a register
 // (_mm_mullo_epi32 and _mm_min_epu32 are SSE4.1's), so that a block of 64 odd
 // k costs sixteen multiplies, a tree of unsigned minimums and one compare,
-// whose test sets the block's bit in a word held in a register: no branch per
-// block. A block with a divisor is tried again, four registers at a time
-// packed to bytes, in order, and compared at once; a short list is put in
+// whose lane mask is stored as the block's entry: no branch per block. The
+// blocks with a divisor are found 16 entries to a compare and tried again,
+// four registers at a time packed to bytes, in order, and compared at once; a short list is put in
 // order by counting, four k a compare. Built with -msse4.1 in this file
 // alone, for the x86 CPUs that lack AVX2.
 #include <smmintrin.h>
@@ -59,6 +59,12 @@ struct Sse41 {
   }
   static std::uint32_t zero_lanes(Reg x) {
     return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(zeros(x))));
+  }
+  // The entries of 16 blocks not 0: a compare of bytes, its mask inverted.
+  static std::uint64_t nonzero_entries(const std::uint8_t* p) {
+    const Reg zero =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(zero)) ^ 0xFFFFU;
   }
   // The zero lanes of sixteen registers, the 64 odd k of a block in order.
   // Signed saturation keeps a lane nonzero, so the lanes are packed to

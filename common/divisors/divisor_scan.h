@@ -14,6 +14,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "trial_divisors.h"
 
@@ -22,10 +23,17 @@
 namespace {
 namespace divisor_scan {
 
-// Blocks to a word of flag bits, and the words for every block of the
-// wheel with the most blocks, every odd k.
-inline constexpr int word_blocks = 64;
-inline constexpr int block_words = (odd_blocks + word_blocks - 1) / word_blocks;
+// A vector scan keeps each block's zero lanes, those of its least products,
+// in an entry of one byte (up to 8 lanes) or two (16), and finds the blocks
+// with a divisor a register of entries at a time: register_entries of them.
+// The array has an entry for every block of the wheel with the most blocks,
+// and a register's worth past them, which the scan clears past its last.
+template <int Lanes>
+using BlockEntry = std::conditional_t<Lanes <= 8, std::uint8_t, std::uint16_t>;
+template <int Lanes>
+inline constexpr int register_entries = Lanes * 4 / static_cast<int>(sizeof(BlockEntry<Lanes>));
+template <int Lanes>
+inline constexpr int block_entries = odd_blocks + register_entries<Lanes>;
 
 // The most divisors an n below 2^31 has up to its root: it has at most 1600.
 inline constexpr int most_low_divisors = 800;
@@ -48,11 +56,13 @@ inline constexpr std::uint32_t odd_divisors_end = past_every_root - 1;
 // shift_right (by a count below 32) work lane by lane; count_below(counted,
 // these, k) is counted plus 1 in each lane where k is below these (all below
 // 2^31); any_zero says whether some lane is 0, zero_lanes sets bit i for each
-// lane i that is 0. A type may also give zero_lanes_64, the zero lanes of a
-// block's 64 / lanes registers at once (zero_lanes_of_block).
+// lane i that is 0; nonzero_entries reads a register's bytes from any address
+// as register_entries block entries and sets bit i for each entry i that is
+// not 0. A type may also give zero_lanes_64, the zero lanes of a block's 64 /
+// lanes registers at once (zero_lanes_of_block).
 template <class V>
 concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::uint32_t* out,
-                              std::uint32_t x, int bits) {
+                              std::uint32_t x, int bits, const BlockEntry<V::lanes>* entries) {
   requires V::lanes == 1 || V::lanes == 4 || V::lanes == 8 || V::lanes == 16;
   { V::load(p) } -> std::same_as<typename V::Reg>;
   { V::load_any(p) } -> std::same_as<typename V::Reg>;
@@ -67,6 +77,7 @@ concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::ui
   { V::count_below(r, r, r) } -> std::same_as<typename V::Reg>;
   { V::any_zero(r) } -> std::same_as<bool>;
   { V::zero_lanes(r) } -> std::same_as<std::uint32_t>;
+  { V::nonzero_entries(entries) } -> std::same_as<std::uint64_t>;
 };
 
 // Minimum of Count products n * inverse[i], as a tree, for a short chain.
@@ -115,12 +126,31 @@ struct OddDivisors {
 };
 
 // Adds to odd the k of block b for each bit i of hits, lowest first, with its
-// product, n / k, when k divides n and is not past the root. Every odd k's
-// block shares its bound exactly, but a block of another wheel that straddles
-// a power of 2 may pass a k that does not divide n, and the last block passes
-// the k past the root: each is checked by k times its product, which is n
-// exactly when k divides n, and against the root. Each k is written, and
-// counted only when kept: no branch but the loop's.
+// product, n / k: for a block whose every hit is a divisor of n up to the
+// root, as block 0's are when a block follows it, its k having masks of
+// their own.
+inline void collect_exact(std::uint64_t hits, const WheelView& wheel, std::int32_t b,
+                          std::uint32_t n, OddDivisors& odd) {
+  const std::uint32_t* const inverse = wheel.inverse[b];
+  const std::uint32_t* const offset = wheel.row[b];
+  const std::uint32_t base = wheel.origin[b];
+  int count = odd.count;
+  for (; hits != 0; hits &= hits - 1) {
+    const int i = low_zeros(hits);
+    odd.d[count] = base + offset[i];
+    odd.cofactor[count] = n * inverse[i];
+    ++count;
+  }
+  odd.count = count;
+}
+
+// The same for any block, each k kept only when it divides n and is not past
+// the root. Every odd k's block shares its bound exactly, but a block of
+// another wheel that straddles a power of 2 may pass a k that does not divide
+// n, and the last block passes the k past the root: each is checked by k
+// times its product, which is n modulo 2^32 whatever k is, and n itself,
+// with a high half of 0, exactly when k divides n; and against the root.
+// Each k is written, and counted only when kept.
 inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, std::uint32_t n,
                     std::uint32_t top, OddDivisors& odd) {
   const std::uint32_t* const inverse = wheel.inverse[b];
@@ -133,7 +163,7 @@ inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, 
     const std::uint32_t q = n * inverse[i];
     odd.d[count] = k;
     odd.cofactor[count] = q;
-    count += k <= top && std::uint64_t{q} * k == n ? 1 : 0;
+    count += k <= top && (std::uint64_t{q} * k >> 32) == 0 ? 1 : 0;
   }
   odd.count = count;
 }
@@ -151,21 +181,42 @@ void collect_block(typename V::Reg n1, std::uint32_t n, const WheelView& wheel, 
 
 // The same, out of line, for a scan with one lane to a register, whose loop
 // keeps its products in every register: inlined into it, a retry of 64
-// lanes would take them.
+// lanes would take them. The block is tried again as the loop tries it, by
+// the least product of each run of 8 k, with a branch taken about once a
+// block, and only a run with a hit k by k: a mask gathered from every k
+// would cost a set, a shift and an OR for each.
 template <ScanVector V>
 [[gnu::noinline]] void collect_block_apart(std::uint32_t n, const WheelView& wheel, std::int32_t b,
                                            std::uint32_t top, OddDivisors& odd) {
-  collect_block<V>(V::splat(n), n, wheel, b, top, odd);
+  static_assert(V::lanes == 1);
+  constexpr int run = 8;
+  const typename V::Reg n1 = V::splat(n);
+  const typename V::Reg bound = V::splat(wheel.bound[b]);
+  const std::uint32_t* const inverse = wheel.inverse[b];
+  std::uint64_t hits = 0;
+  for (int first = 0; first < wheel_lanes; first += run) {
+    if (V::any_zero(V::bit_and(least_product<V, run>(n1, inverse + first), bound))) [[unlikely]] {
+      for (int i = first; i < first + run; ++i) {
+        hits |= std::uint64_t{V::any_zero(V::bit_and(V::mul(n1, V::load(inverse + i)), bound))}
+                << i;
+      }
+    }
+  }
+  collect(hits, wheel, b, n, top, odd);
 }
 
 // Tests the k of each block from 1 to the root's. The last block is tested
 // whole, lanes past the root included. With one lane to a register a block
 // costs 64 multiplies, beside which a branch costs little: such a scan
-// collects each block that holds a divisor at once. The vector scans keep a
-// bit per block in words of 64, each word written once its blocks are tested.
+// collects each block that holds a divisor at once. The vector scans store
+// each block's zero lanes as its entry: a compare's mask and one store, no
+// branch and nothing carried from block to block, where a bit set in a word
+// would take a test, a shift and an OR. The register's worth of entries past
+// the last block is cleared first, before the loop's stores, so that the
+// loads that read the entries back wait on none of the clearing.
 template <ScanVector V>
 void scan_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std::int32_t last,
-                 std::uint64_t* words, OddDivisors& odd) {
+                 BlockEntry<V::lanes>* entries, OddDivisors& odd) {
   using Reg = typename V::Reg;
   const Reg n1 = V::splat(n);
   // A zero lane exactly where some k of block b passes its bound.
@@ -180,30 +231,27 @@ void scan_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std
       }
     }
   } else {
-    // The bits of each word gathered in a register: the loop carries one OR
-    // from block to block, and no test waits on the one before.
-    for (std::int32_t b = 1; b <= last;) {
-      const std::int32_t word = b / word_blocks;
-      const std::int32_t word_end = least_of(last + 1, (word + 1) * word_blocks);
-      std::uint64_t bits = 0;
-      for (; b < word_end; ++b) {
-        bits |= std::uint64_t{V::any_zero(test(b))} << (b % word_blocks);
-      }
-      words[word] = bits;
+    __builtin_memset(entries + last + 1, 0,
+                     sizeof(BlockEntry<V::lanes>) * register_entries<V::lanes>);
+    entries[0] = 0;
+    // Two blocks to a pass, so that the loop's own count, compare and jump
+    // come once for both; four gain little more and ran slower.
+#pragma GCC unroll 2
+    for (std::int32_t b = 1; b <= last; ++b) {
+      entries[b] = static_cast<BlockEntry<V::lanes>>(V::zero_lanes(test(b)));
     }
   }
 }
 
-// Adds to odd the odd divisors in each block whose bit is set, in ascending
-// order.
+// Adds to odd the odd divisors in each block whose entry is not 0, in
+// ascending order.
 template <ScanVector V>
 void collect_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, std::int32_t last,
-                    const std::uint64_t* words, OddDivisors& odd) {
+                    const BlockEntry<V::lanes>* entries, OddDivisors& odd) {
   const typename V::Reg n1 = V::splat(n);
-  const std::int32_t word_count = last / word_blocks + 1;
-  for (std::int32_t word = 0; word < word_count; ++word) {
-    for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
-      collect_block<V>(n1, n, wheel, word * word_blocks + low_zeros(bits), top, odd);
+  for (std::int32_t first = 0; first <= last; first += register_entries<V::lanes>) {
+    for (std::uint64_t hit = V::nonzero_entries(entries + first); hit != 0; hit &= hit - 1) {
+      collect_block<V>(n1, n, wheel, first + low_zeros(hit), top, odd);
     }
   }
 }
@@ -214,10 +262,11 @@ void collect_blocks(std::uint32_t n, const WheelView& wheel, std::uint32_t top, 
 template <ScanVector V>
 void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t top,
                        OddDivisors& odd) {
-  // The k of block 0, each with its own mask, but k = 1. The vector scans
-  // collect these after their scan, whose work then hides the products'
-  // latency from the branches that read them; the portable scan collects
-  // each block as it goes.
+  // The k of block 0, each with its own mask, but k = 1: each a divisor, and
+  // below the root where a block follows. The vector scans collect these
+  // after their scan, whose work then hides the products' latency from the
+  // branches that read them; the portable scan collects each block as it
+  // goes.
   const typename V::Reg n1 = V::splat(n);
   const std::uint64_t head =
       zero_lanes_of_block<V>(n1, wheel.inverse[0],
@@ -225,16 +274,18 @@ void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t to
       ~std::uint64_t{1};
   const auto last =
       static_cast<std::int32_t>(static_cast<std::uint64_t>(top) * wheel.block_reciprocal >> 32);
-  if (V::lanes == 1 || last == 0) {
+  if (last == 0) {
     collect(head, wheel, 0, n, top, odd);
+    return;
   }
-  if (last != 0) {
-    std::uint64_t words[block_words];
-    scan_blocks<V>(n, wheel, top, last, words, odd);
-    if constexpr (V::lanes > 1) {
-      collect(head, wheel, 0, n, top, odd);
-      collect_blocks<V>(n, wheel, top, last, words, odd);
-    }
+  if constexpr (V::lanes == 1) {
+    collect_exact(head, wheel, 0, n, odd);
+    scan_blocks<V>(n, wheel, top, last, nullptr, odd);
+  } else {
+    BlockEntry<V::lanes> entries[block_entries<V::lanes>];
+    scan_blocks<V>(n, wheel, top, last, entries, odd);
+    collect_exact(head, wheel, 0, n, odd);
+    collect_blocks<V>(n, wheel, top, last, entries, odd);
   }
 }
 
@@ -407,18 +458,15 @@ std::int32_t list_divisors(const OddDivisors& odd, int s, std::uint32_t top, std
   return s == 1 ? merge_doubling_odd(odd, top, values) : merge_queued(odd, s, top, values);
 }
 
+// The list of n from its root top, at least 2: apart from write_divisors_by,
+// whose square root may call the C library (for errno, never taken here), so
+// that this function, which holds the arrays and every loop, calls nothing:
+// its frame is then aligned by a frame pointer rather than a second pointer
+// to the caller's, and the call to it is a jump.
 template <ScanVector V>
-std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
-  static_assert(V::lanes <= most_lanes);
+[[gnu::noinline]] std::int32_t write_divisors_from(std::int32_t n, std::uint32_t top,
+                                                   std::int32_t* values) {
   const auto bits = static_cast<std::uint32_t>(n);
-  const std::int32_t root = square_root_floor(n);
-  values[0] = 1;
-  if (root < 2) {
-    // No k is tried: 1, then n.
-    values[1] = n;
-    return 2;
-  }
-  const auto top = static_cast<std::uint32_t>(root);
   // The wheel that skips the primes of 3, 5 and 7 that do not divide n: n
   // times the inverse of 3 (of 5, 7) modulo 2^32 is at most (2^32 - 1) / 3
   // (/ 5, / 7) just when 3 (5, 7) divides n.
@@ -431,19 +479,35 @@ std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
   odd.cofactor[0] = bits;
   odd.count = 1;
   find_odd_divisors<V>(bits, trial_divisors.wheels[wheel], top, odd);
-  // The end marks, a register's worth: past every root, doubled or not.
-  V::store_any(odd.d + odd.count, V::splat(odd_divisors_end));
-  V::store_any(odd.cofactor + odd.count, V::splat(0));
+  // The end marks, a register's worth: past every root, doubled or not. The
+  // count read once, which the stores of 32-bit values might otherwise
+  // overwrite for all the compiler knows.
+  const int count = odd.count;
+  V::store_any(odd.d + count, V::splat(odd_divisors_end));
+  V::store_any(odd.cofactor + count, V::splat(0));
   // The first of them again, as the merges read it, for the analysers that
   // do not see through the store above.
-  odd.d[odd.count] = odd_divisors_end;
-  odd.cofactor[odd.count] = 0;
+  odd.d[count] = odd_divisors_end;
+  odd.cofactor[count] = 0;
   std::int32_t pos = list_divisors<V>(odd, low_zeros(bits), top, values);
   // n / k = k only for n a square and k its root, the last k listed, whose
   // cofactor goes.
   pos -= top * top == bits ? 1 : 0;
   values[pos] = n;
   return pos + 1;
+}
+
+template <ScanVector V>
+std::int32_t write_divisors_by(std::int32_t n, std::int32_t* values) {
+  static_assert(V::lanes <= most_lanes);
+  const std::int32_t root = square_root_floor(n);
+  values[0] = 1;
+  if (root < 2) {
+    // No k is tried: 1, then n.
+    values[1] = n;
+    return 2;
+  }
+  return write_divisors_from<V>(n, static_cast<std::uint32_t>(root), values);
 }
 
 }  // namespace divisor_scan

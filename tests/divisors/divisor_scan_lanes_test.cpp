@@ -79,6 +79,13 @@ struct PlainLanes {
   static bool any_zero(Reg x) {
     return zero_lanes(x) != 0;
   }
+  static std::uint64_t nonzero_entries(const divisor_scan::BlockEntry<lanes>* p) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < divisor_scan::register_entries<lanes>; ++i) {
+      bits |= std::uint64_t{p[i] != 0 ? 1U : 0U} << i;
+    }
+    return bits;
+  }
   static std::uint64_t zero_lanes_64(const Reg (&x)[64 / Lanes]) requires Folds {
     std::uint64_t bits = 0;
     for (std::size_t j = 0; j < 64 / Lanes; ++j) {

@@ -156,6 +156,18 @@ inline Mask16 _mm512_cmpeq_epi32_mask(const Zmm& a, const Zmm& b) {
   return static_cast<Mask16>(mask);
 }
 
+// Bit i set where the 16-bit lanes i of a and b, bytes 2i and 2i + 1, have a
+// bit set in both.
+inline std::uint32_t _mm512_test_epi16_mask(const Zmm& a, const Zmm& b) {
+  std::uint32_t mask = 0;
+  for (int i = 0; i < 2 * lanes_32; ++i) {
+    const int shift = 16 * (i % 2);
+    const std::uint32_t both = (lane(a, i / 2) & lane(b, i / 2)) >> shift & 0xFFFFU;
+    mask |= (both != 0 ? 1U : 0U) << i;
+  }
+  return mask;
+}
+
 }  // namespace avx512_stand_in
 
 // The AVX-512 scan built on this header, for the tests (tests/CMakeLists.txt).
