@@ -327,62 +327,88 @@ inline constexpr int most_counted = Lanes == 1   ? 0
 // one's shifted right by j. Each k's place is the count of the k below it,
 // which V counts for a register of k at a time against each k: c * c / lanes
 // compares for c k, none of which waits on another, where a merge's steps
-// wait each on the one before.
+// wait each on the one before. k = 1 is counted too, as the first of the
+// first run, so that every run is a prefix of the odd divisors shifted, and
+// each k's count is its place among the list's k from 1.
 template <ScanVector V>
 std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
                               std::int32_t* values) {
   using Reg = typename V::Reg;
-  // The k, and past them a register's worth and 3 more that count below
+  // The k, and past them a register's worth and 7 more that count below
   // none; each run of k is written a register at a time, its last register
   // overwritten by the next run or that padding.
-  constexpr int most = most_counted<V::lanes>;
-  std::uint32_t k[most + 2 * V::lanes + 3];
+  constexpr int most = most_counted<V::lanes> + 1;
+  constexpr int step = 8;
+  std::uint32_t k[most + 2 * V::lanes + step - 1];
   std::uint32_t cofactor[most + V::lanes];
   std::uint32_t below[most + V::lanes];
+  // No run past the root's power of 2 holds a k; the first holds every odd
+  // divisor.
+  const int last_run = least_of(s, 31 - __builtin_clz(top));
   int count = 0;
   int doubled = odd.count;
-  for (int j = 0; j <= s; ++j) {
-    // The odd divisors that doubled j times stay within the root: a prefix,
-    // which holds d = 1 while the limit is not 0; for j = 0 every one but 1.
+  // The odd divisors that doubled j times stay within the root: a prefix,
+  // which holds d = 1.
+  const auto run_length = [&](int j) {
     const std::uint32_t limit = top >> j;
-    if (limit == 0) {
-      break;
-    }
     while (odd.d[doubled - 1] > limit) {
       --doubled;
     }
-    const int first = j == 0 ? 1 : 0;
-    if (count + doubled - first > most_counted<V::lanes>) {
-      return 0;
+    return count + doubled <= most;
+  };
+  if (odd.count <= V::lanes) {
+    // Every run is one register, the odd divisors' shifted.
+    const Reg d = V::load_any(odd.d);
+    const Reg q = V::load_any(odd.cofactor);
+    for (int j = 0; j <= last_run; ++j) {
+      if (!run_length(j)) {
+        return 0;
+      }
+      V::store_any(k + count, V::shift_left(d, j));
+      V::store_any(cofactor + count, V::shift_right(q, j));
+      count += doubled;
     }
-    for (int i = first; i < doubled; i += V::lanes) {
-      const int at = count + i - first;
-      V::store_any(k + at, V::shift_left(V::load_any(odd.d + i), j));
-      V::store_any(cofactor + at, V::shift_right(V::load_any(odd.cofactor + i), j));
+  } else {
+    for (int j = 0; j <= last_run; ++j) {
+      if (!run_length(j)) {
+        return 0;
+      }
+      for (int i = 0; i < doubled; i += V::lanes) {
+        V::store_any(k + count + i, V::shift_left(V::load_any(odd.d + i), j));
+        V::store_any(cofactor + count + i, V::shift_right(V::load_any(odd.cofactor + i), j));
+      }
+      count += doubled;
     }
-    count += doubled - first;
   }
-  for (int i = 0; i < V::lanes + 3; i += V::lanes) {
+  for (int i = 0; i < V::lanes + step - 1; i += V::lanes) {
     V::store_any(k + count + i, V::splat(past_every_root));
   }
   for (int a = 0; a < count; a += V::lanes) {
     const Reg these = V::load_any(k + a);
     Reg counted = V::splat(0);
-    Reg counted_too = V::splat(0);
-    for (int b = 0; b < count; b += 4) {
-      counted = V::count_below(counted, these, V::splat(k[b]));
-      counted_too = V::count_below(counted_too, these, V::splat(k[b + 1]));
-      counted = V::count_below(counted, these, V::splat(k[b + 2]));
-      counted_too = V::count_below(counted_too, these, V::splat(k[b + 3]));
+    for (int b = 0; b < count; b += step) {
+      for (int i = 0; i < step; ++i) {
+        counted = V::count_below(counted, these, V::splat(k[b + i]));
+      }
     }
-    V::store_any(below + a, V::add(counted, counted_too));
+    V::store_any(below + a, counted);
   }
-  for (int i = 0; i < count; ++i) {
-    const std::ptrdiff_t place = 2 * static_cast<std::ptrdiff_t>(below[i]) + 1;
-    values[place] = static_cast<std::int32_t>(k[i]);
-    values[place + 1] = static_cast<std::int32_t>(cofactor[i]);
+  // k = 1 is values[0] already; a k with c k below it, 1 among them, goes to
+  // 2c - 1, two at a time.
+  const auto place = [&](int i) {
+    const std::ptrdiff_t at = 2 * static_cast<std::ptrdiff_t>(below[i]) - 1;
+    values[at] = static_cast<std::int32_t>(k[i]);
+    values[at + 1] = static_cast<std::int32_t>(cofactor[i]);
+  };
+  int i = 1;
+  for (; i + 1 < count; i += 2) {
+    place(i);
+    place(i + 1);
   }
-  return 2 * count + 1;
+  if (i < count) {
+    place(i);
+  }
+  return 2 * count - 1;
 }
 
 // Lists each k from 2 to the root that divides n = 2^s m, ascending, with
