@@ -320,6 +320,31 @@ inline constexpr int most_counted = Lanes == 1   ? 0
                                     : Lanes == 4 ? 32
                                                  : 64;
 
+// Counts, for each of the G registers of k from k + a, the k of k[0, count)
+// below each lane, into below + a: each broadcast k serves G compares, so
+// that a list of c k costs c broadcasts for each G registers, not for each.
+template <ScanVector V, int G>
+void count_each_below(const std::uint32_t* k, int count, int a, std::uint32_t* below) {
+  using Reg = typename V::Reg;
+  Reg these[std::size_t{G}];
+  Reg counted[std::size_t{G}];
+  for (std::size_t r = 0; r < std::size_t{G}; ++r) {
+    these[r] = V::load_any(k + a + static_cast<int>(r) * V::lanes);
+    counted[r] = V::splat(0);
+  }
+  for (int b = 0; b < count; b += 4) {
+    for (int i = 0; i < 4; ++i) {
+      const Reg other = V::splat(k[b + i]);
+      for (std::size_t r = 0; r < std::size_t{G}; ++r) {
+        counted[r] = V::count_below(counted[r], these[r], other);
+      }
+    }
+  }
+  for (std::size_t r = 0; r < std::size_t{G}; ++r) {
+    V::store_any(below + a + static_cast<int>(r) * V::lanes, counted[r]);
+  }
+}
+
 // Lists each k from 2 to the root that divides n = 2^s m, s > 0, as the
 // merges do, when there are at most most_counted of them; returns 0, listing
 // nothing, when there are more. The k are the odd divisors d and their
@@ -338,7 +363,7 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
   // none; each run of k is written a register at a time, its last register
   // overwritten by the next run or that padding.
   constexpr int most = most_counted<V::lanes> + 1;
-  constexpr int step = 8;
+  constexpr int step = 4;
   std::uint32_t k[most + 2 * V::lanes + step - 1];
   std::uint32_t cofactor[most + V::lanes];
   std::uint32_t below[most + V::lanes];
@@ -383,15 +408,17 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
   for (int i = 0; i < V::lanes + step - 1; i += V::lanes) {
     V::store_any(k + count + i, V::splat(past_every_root));
   }
-  for (int a = 0; a < count; a += V::lanes) {
-    const Reg these = V::load_any(k + a);
-    Reg counted = V::splat(0);
-    for (int b = 0; b < count; b += step) {
-      for (int i = 0; i < step; ++i) {
-        counted = V::count_below(counted, these, V::splat(k[b + i]));
-      }
-    }
-    V::store_any(below + a, counted);
+  int a = 0;
+  for (; count - a > 3 * V::lanes; a += 4 * V::lanes) {
+    count_each_below<V, 4>(k, count, a, below);
+  }
+  const int left = count - a;
+  if (left > 2 * V::lanes) {
+    count_each_below<V, 3>(k, count, a, below);
+  } else if (left > V::lanes) {
+    count_each_below<V, 2>(k, count, a, below);
+  } else if (left > 0) {
+    count_each_below<V, 1>(k, count, a, below);
   }
   // k = 1 is values[0] already; a k with c k below it, 1 among them, goes to
   // 2c - 1, two at a time.
