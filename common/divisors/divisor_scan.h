@@ -422,12 +422,12 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
   }
   // k = 1 is values[0] already; a k with c k below it, 1 among them, goes to
   // 2c - 1, two at a time.
-  const auto place = [&](int i) {
+  const auto place = [&](std::ptrdiff_t i) {
     const std::ptrdiff_t at = 2 * static_cast<std::ptrdiff_t>(below[i]) - 1;
     values[at] = static_cast<std::int32_t>(k[i]);
     values[at + 1] = static_cast<std::int32_t>(cofactor[i]);
   };
-  int i = 1;
+  std::ptrdiff_t i = 1;
   for (; i + 1 < count; i += 2) {
     place(i);
     place(i + 1);
