@@ -2,7 +2,7 @@
 // register, so that a block of 64 odd k costs sixteen multiplies and a tree
 // of unsigned minimums; its vminvq test sets the block's bit in a word held
 // in a register, without a branch, and only a block with a divisor is tried
-// again; a short list is put in order by counting, four k a compare. NEON is
+// again; a short list is put in order by counting, eight k a compare. NEON is
 // part of every aarch64 CPU, so no check is made; the scan is checked against
 // the plain form under emulation (doc/speed.md).
 #include <arm_neon.h>
@@ -46,10 +46,26 @@ struct Neon {
   static void store_any(std::uint32_t* p, Reg x) {
     vst1q_u32(p, x);
   }
-  // counted plus 1 in each lane where k is below these: a compare's all-ones
-  // lane is 2^32 - 1.
-  static Reg count_below(Reg counted, Reg these, Reg k) {
-    return vsubq_u32(counted, vcgtq_u32(these, k));
+  static Reg load16(const std::uint16_t* p) {
+    return vreinterpretq_u32_u16(vld1q_u16(p));
+  }
+  static void store16(std::uint16_t* p, Reg x) {
+    vst1q_u16(p, vreinterpretq_u16_u32(x));
+  }
+  static Reg splat16(std::uint16_t x) {
+    return vreinterpretq_u32_u16(vdupq_n_u16(x));
+  }
+  // The keys of four lanes, all below 2^16, in the first four 16-bit lanes:
+  // narrowed and 2^15 taken off.
+  static Reg keys16(Reg x) {
+    const uint16x4_t low = vmovn_u32(x);
+    return vreinterpretq_u32_u16(veorq_u16(vcombine_u16(low, low), vdupq_n_u16(0x8000)));
+  }
+  // counted plus 1 in each 16-bit lane where key k is below these: a
+  // compare's all-ones lane is 2^16 - 1.
+  static Reg count_below16(Reg counted, Reg these, Reg k) {
+    const uint16x8_t below = vcgtq_s16(vreinterpretq_s16_u32(these), vreinterpretq_s16_u32(k));
+    return vreinterpretq_u32_u16(vsubq_u16(vreinterpretq_u16_u32(counted), below));
   }
   static bool any_zero(Reg x) {
     return vminvq_u32(x) == 0;

@@ -4,7 +4,7 @@
 // whose test sets the block's bit in a word held in a register: no branch per
 // block. A block with a divisor is tried again, four registers at a time
 // packed to bytes, in order, and compared at once; a short list is put in
-// order by counting, four k a compare. Built with -msse4.1 in this file
+// order by counting, eight k a compare. Built with -msse4.1 in this file
 // alone, for the x86 CPUs that lack AVX2.
 #include <smmintrin.h>
 
@@ -46,9 +46,24 @@ struct Sse41 {
   static void store_any(std::uint32_t* p, Reg x) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x);
   }
-  // counted plus 1 in each lane where k is below these, all below 2^31.
-  static Reg count_below(Reg counted, Reg these, Reg k) {
-    return _mm_sub_epi32(counted, _mm_cmpgt_epi32(these, k));
+  static Reg load16(const std::uint16_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  }
+  static void store16(std::uint16_t* p, Reg x) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x);
+  }
+  static Reg splat16(std::uint16_t x) {
+    return _mm_set1_epi16(static_cast<short>(x));
+  }
+  // The keys of four lanes, all below 2^16, in the first four 16-bit lanes:
+  // packed (SSE4.1's packusdw) and 2^15 taken off.
+  static Reg keys16(Reg x) {
+    return _mm_xor_si128(_mm_packus_epi32(x, x), _mm_set1_epi16(-0x8000));
+  }
+  // counted plus 1 in each 16-bit lane where key k is below these: a
+  // compare's all-ones lane is 2^16 - 1.
+  static Reg count_below16(Reg counted, Reg these, Reg k) {
+    return _mm_sub_epi16(counted, _mm_cmpgt_epi16(these, k));
   }
   static Reg zeros(Reg x) {
     return _mm_cmpeq_epi32(x, _mm_setzero_si128());

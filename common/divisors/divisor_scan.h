@@ -40,19 +40,30 @@ inline constexpr int most_lanes = 16;
 inline constexpr std::uint32_t past_every_root = 0x7FFFFFFF;
 inline constexpr std::uint32_t odd_divisors_end = past_every_root - 1;
 
+// The key (ScanVector's keys16) of 2^16 - 1, past every root: the padding of
+// the counted list's keys, below no key.
+inline constexpr std::uint16_t past_every_key = 0x7FFF;
+
 // What the template needs of a vector type V: each operation that it calls,
 // so that a type that lacks one fails here, by name. Reg holds lanes 32-bit
 // lanes (1, 4, 8 or 16). load reads an aligned register, load_any and
 // store_any any address; splat fills a register with one value; mul keeps
 // the low 32 bits of each product, min is unsigned; add, shift_left and
-// shift_right (by a count below 32) work lane by lane; count_below(counted,
-// these, k) is counted plus 1 in each lane where k is below these (all below
-// 2^31); any_zero says whether some lane is 0, zero_lanes sets bit i for each
-// lane i that is 0. A type may also give zero_lanes_64, the zero lanes of a
-// block's 64 / lanes registers at once (zero_lanes_of_block).
+// shift_right (by a count below 32) work lane by lane; any_zero says whether
+// some lane is 0, zero_lanes sets bit i for each lane i that is 0. A
+// register also holds 2 * lanes 16-bit lanes, in the order of memory: load16
+// and store16 read and write them at any address, splat16 fills them with
+// one value; keys16 puts in the first lanes of them the key of each 32-bit
+// lane (all below 2^16), its low 16 bits less 2^15, so that the keys compare
+// as signed 16-bit lanes as the values do unsigned (the other lanes hold
+// anything); count_below16(counted, these, k) is counted plus 1 in each
+// 16-bit lane where key k is below these. A type may also give
+// zero_lanes_64, the zero lanes of a block's 64 / lanes registers at once
+// (zero_lanes_of_block).
 template <class V>
 concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::uint32_t* out,
-                              std::uint32_t x, int bits) {
+                              const std::uint16_t* p16, std::uint16_t* out16, std::uint32_t x,
+                              std::uint16_t x16, int bits) {
   requires V::lanes == 1 || V::lanes == 4 || V::lanes == 8 || V::lanes == 16;
   { V::load(p) } -> std::same_as<typename V::Reg>;
   { V::load_any(p) } -> std::same_as<typename V::Reg>;
@@ -64,7 +75,11 @@ concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::ui
   { V::add(r, r) } -> std::same_as<typename V::Reg>;
   { V::shift_left(r, bits) } -> std::same_as<typename V::Reg>;
   { V::shift_right(r, bits) } -> std::same_as<typename V::Reg>;
-  { V::count_below(r, r, r) } -> std::same_as<typename V::Reg>;
+  { V::load16(p16) } -> std::same_as<typename V::Reg>;
+  V::store16(out16, r);
+  { V::splat16(x16) } -> std::same_as<typename V::Reg>;
+  { V::keys16(r) } -> std::same_as<typename V::Reg>;
+  { V::count_below16(r, r, r) } -> std::same_as<typename V::Reg>;
   { V::any_zero(r) } -> std::same_as<bool>;
   { V::zero_lanes(r) } -> std::same_as<std::uint32_t>;
 };
@@ -320,28 +335,30 @@ inline constexpr int most_counted = Lanes == 1   ? 0
                                     : Lanes == 4 ? 32
                                                  : 64;
 
-// Counts, for each of the G registers of k from k + a, the k of k[0, count)
-// below each lane, into below + a: each broadcast k serves G compares, so
-// that a list of c k costs c broadcasts for each G registers, not for each.
+// Counts, for each of the G registers of keys from key + a, the keys of
+// key[0, count) below each lane, into below + a: each broadcast key serves G
+// compares, so that a list of c k costs c broadcasts for each G registers,
+// not for each.
 template <ScanVector V, int G>
-void count_each_below(const std::uint32_t* k, int count, int a, std::uint32_t* below) {
+void count_each_below(const std::uint16_t* key, int count, int a, std::uint16_t* below) {
   using Reg = typename V::Reg;
+  constexpr int keys = 2 * V::lanes;
   Reg these[std::size_t{G}];
   Reg counted[std::size_t{G}];
   for (std::size_t r = 0; r < std::size_t{G}; ++r) {
-    these[r] = V::load_any(k + a + static_cast<int>(r) * V::lanes);
-    counted[r] = V::splat(0);
+    these[r] = V::load16(key + a + static_cast<int>(r) * keys);
+    counted[r] = V::splat16(0);
   }
   for (int b = 0; b < count; b += 4) {
     for (int i = 0; i < 4; ++i) {
-      const Reg other = V::splat(k[b + i]);
+      const Reg other = V::splat16(key[b + i]);
       for (std::size_t r = 0; r < std::size_t{G}; ++r) {
-        counted[r] = V::count_below(counted[r], these[r], other);
+        counted[r] = V::count_below16(counted[r], these[r], other);
       }
     }
   }
   for (std::size_t r = 0; r < std::size_t{G}; ++r) {
-    V::store_any(below + a + static_cast<int>(r) * V::lanes, counted[r]);
+    V::store16(below + a + static_cast<int>(r) * keys, counted[r]);
   }
 }
 
@@ -350,23 +367,28 @@ void count_each_below(const std::uint32_t* k, int count, int a, std::uint32_t* b
 // nothing, when there are more. The k are the odd divisors d and their
 // doublings 2^j d up to the root, j <= s, each with its cofactor, the odd
 // one's shifted right by j. Each k's place is the count of the k below it,
-// which V counts for a register of k at a time against each k: c * c / lanes
-// compares for c k, none of which waits on another, where a merge's steps
-// wait each on the one before. k = 1 is counted too, as the first of the
-// first run, so that every run is a prefix of the odd divisors shifted, and
-// each k's count is its place among the list's k from 1.
+// which V counts for a register of k at a time against each k, as 16-bit
+// keys (every k is below 2^16), twice as many to a register as the 32-bit
+// lanes: c * c / (2 * lanes) compares for c k, none of which waits on
+// another, where a merge's steps wait each on the one before. k = 1 is
+// counted too, as the first of the first run, so that every run is a prefix
+// of the odd divisors shifted, and each k's count is its place among the
+// list's k from 1.
 template <ScanVector V>
 std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
                               std::int32_t* values) {
   using Reg = typename V::Reg;
-  // The k, and past them a register's worth and 7 more that count below
-  // none; each run of k is written a register at a time, its last register
-  // overwritten by the next run or that padding.
+  constexpr int keys = 2 * V::lanes;
+  // The k, their keys and their cofactors; past the keys, two registers of
+  // keys that count below none, from the first k past the list, for the
+  // last register of keys and the broadcasts 4 at a time. Each run is
+  // written a register at a time, its last register overwritten by the next
+  // run or that padding.
   constexpr int most = most_counted<V::lanes> + 1;
-  constexpr int step = 4;
-  std::uint32_t k[most + 2 * V::lanes + step - 1];
+  std::uint32_t k[most + V::lanes];
   std::uint32_t cofactor[most + V::lanes];
-  std::uint32_t below[most + V::lanes];
+  std::uint16_t key[std::size_t{most + 2 * keys}];
+  std::uint16_t below[std::size_t{most + keys}];
   // No run past the root's power of 2 holds a k; the first holds every odd
   // divisor.
   const int last_run = least_of(s, 31 - __builtin_clz(top));
@@ -381,6 +403,12 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
     }
     return count + doubled <= most;
   };
+  const auto add = [&](int at, Reg d, Reg q, int j) {
+    const Reg doubled_d = V::shift_left(d, j);
+    V::store_any(k + at, doubled_d);
+    V::store16(key + at, V::keys16(doubled_d));
+    V::store_any(cofactor + at, V::shift_right(q, j));
+  };
   if (odd.count <= V::lanes) {
     // Every run is one register, the odd divisors' shifted.
     const Reg d = V::load_any(odd.d);
@@ -389,8 +417,7 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
       if (!run_length(j)) {
         return 0;
       }
-      V::store_any(k + count, V::shift_left(d, j));
-      V::store_any(cofactor + count, V::shift_right(q, j));
+      add(count, d, q, j);
       count += doubled;
     }
   } else {
@@ -399,26 +426,25 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
         return 0;
       }
       for (int i = 0; i < doubled; i += V::lanes) {
-        V::store_any(k + count + i, V::shift_left(V::load_any(odd.d + i), j));
-        V::store_any(cofactor + count + i, V::shift_right(V::load_any(odd.cofactor + i), j));
+        add(count + i, V::load_any(odd.d + i), V::load_any(odd.cofactor + i), j);
       }
       count += doubled;
     }
   }
-  for (int i = 0; i < V::lanes + step - 1; i += V::lanes) {
-    V::store_any(k + count + i, V::splat(past_every_root));
-  }
+  const Reg padding = V::splat16(past_every_key);
+  V::store16(key + count, padding);
+  V::store16(key + count + keys, padding);
   int a = 0;
-  for (; count - a > 3 * V::lanes; a += 4 * V::lanes) {
-    count_each_below<V, 4>(k, count, a, below);
+  for (; count - a > 3 * keys; a += 4 * keys) {
+    count_each_below<V, 4>(key, count, a, below);
   }
   const int left = count - a;
-  if (left > 2 * V::lanes) {
-    count_each_below<V, 3>(k, count, a, below);
-  } else if (left > V::lanes) {
-    count_each_below<V, 2>(k, count, a, below);
+  if (left > 2 * keys) {
+    count_each_below<V, 3>(key, count, a, below);
+  } else if (left > keys) {
+    count_each_below<V, 2>(key, count, a, below);
   } else if (left > 0) {
-    count_each_below<V, 1>(k, count, a, below);
+    count_each_below<V, 1>(key, count, a, below);
   }
   // k = 1 is values[0] already; a k with c k below it, 1 among them, goes to
   // 2c - 1, two at a time.
