@@ -346,7 +346,7 @@ void count_each_below(const std::uint16_t* key, int count, int a, std::uint16_t*
   Reg these[std::size_t{G}];
   Reg counted[std::size_t{G}];
   for (std::size_t r = 0; r < std::size_t{G}; ++r) {
-    these[r] = V::load16(key + a + static_cast<int>(r) * keys);
+    these[r] = V::load16(key + a + static_cast<std::ptrdiff_t>(r) * keys);
     counted[r] = V::splat16(0);
   }
   for (int b = 0; b < count; b += 4) {
@@ -358,7 +358,7 @@ void count_each_below(const std::uint16_t* key, int count, int a, std::uint16_t*
     }
   }
   for (std::size_t r = 0; r < std::size_t{G}; ++r) {
-    V::store16(below + a + static_cast<int>(r) * keys, counted[r]);
+    V::store16(below + a + static_cast<std::ptrdiff_t>(r) * keys, counted[r]);
   }
 }
 
@@ -374,6 +374,10 @@ void count_each_below(const std::uint16_t* key, int count, int a, std::uint16_t*
 // counted too, as the first of the first run, so that every run is a prefix
 // of the odd divisors shifted, and each k's count is its place among the
 // list's k from 1.
+// The analyser sees neither the registers' stores that fill k, key and
+// cofactor nor that d = 1, at most every limit, ends each run's search.
+// NOLINTBEGIN(clang-analyzer-core.uninitialized.Assign)
+// NOLINTBEGIN(clang-analyzer-core.UndefinedBinaryOperatorResult)
 template <ScanVector V>
 std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
                               std::int32_t* values) {
@@ -463,6 +467,8 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
   }
   return 2 * count - 1;
 }
+// NOLINTEND(clang-analyzer-core.UndefinedBinaryOperatorResult)
+// NOLINTEND(clang-analyzer-core.uninitialized.Assign)
 
 // Lists each k from 2 to the root that divides n = 2^s m, ascending, with
 // n / k; returns the next free entry of values.

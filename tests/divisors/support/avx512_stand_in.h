@@ -164,12 +164,14 @@ inline constexpr int lanes_16 = 32;
 
 inline std::uint16_t lane16(const Zmm& x, int i) {
   std::uint16_t value = 0;
-  std::memcpy(&value, reinterpret_cast<const unsigned char*>(x.lanes) + 2 * i, sizeof value);
+  std::memcpy(&value, reinterpret_cast<const unsigned char*>(x.lanes) + 2 * std::ptrdiff_t{i},
+              sizeof value);
   return value;
 }
 
 inline void set_lane16(Zmm& x, int i, std::uint16_t value) {
-  std::memcpy(reinterpret_cast<unsigned char*>(x.lanes) + 2 * i, &value, sizeof value);
+  std::memcpy(reinterpret_cast<unsigned char*>(x.lanes) + 2 * std::ptrdiff_t{i}, &value,
+              sizeof value);
 }
 
 // a in every 16-bit lane.
