@@ -438,17 +438,22 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
   const Reg padding = V::splat16(past_every_key);
   V::store16(key + count, padding);
   V::store16(key + count + keys, padding);
-  int a = 0;
-  for (; count - a > 3 * keys; a += 4 * keys) {
-    count_each_below<V, 4>(key, count, a, below);
-  }
-  const int left = count - a;
-  if (left > 2 * keys) {
-    count_each_below<V, 3>(key, count, a, below);
-  } else if (left > keys) {
-    count_each_below<V, 2>(key, count, a, below);
-  } else if (left > 0) {
-    count_each_below<V, 1>(key, count, a, below);
+  // Most lists fill one register of keys.
+  if (count <= keys) {
+    count_each_below<V, 1>(key, count, 0, below);
+  } else {
+    int a = 0;
+    for (; count - a > 3 * keys; a += 4 * keys) {
+      count_each_below<V, 4>(key, count, a, below);
+    }
+    const int left = count - a;
+    if (left > 2 * keys) {
+      count_each_below<V, 3>(key, count, a, below);
+    } else if (left > keys) {
+      count_each_below<V, 2>(key, count, a, below);
+    } else if (left > 0) {
+      count_each_below<V, 1>(key, count, a, below);
+    }
   }
   // k = 1 is values[0] already; a k with c k below it, 1 among them, goes to
   // 2c - 1, two at a time.
