@@ -399,9 +399,11 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
   int count = 0;
   int doubled = odd.count;
   // The odd divisors that doubled j times stay within the root: a prefix,
-  // which holds d = 1.
-  const auto run_length = [&](int j) {
-    const std::uint32_t limit = top >> j;
+  // which holds d = 1. limit, halved before each run's search, is then the
+  // root halved j times.
+  std::uint32_t limit = top << 1;
+  const auto run_length = [&] {
+    limit >>= 1;
     while (odd.d[doubled - 1] > limit) {
       --doubled;
     }
@@ -414,11 +416,17 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
     V::store_any(cofactor + at, V::shift_right(q, j));
   };
   if (odd.count <= V::lanes) {
-    // Every run is one register, the odd divisors' shifted.
+    // Every run is one register, the odd divisors' shifted; the first is
+    // every odd divisor, none past the root.
     const Reg d = V::load_any(odd.d);
     const Reg q = V::load_any(odd.cofactor);
-    for (int j = 0; j <= last_run; ++j) {
-      if (!run_length(j)) {
+    V::store_any(k, d);
+    V::store16(key, V::keys16(d));
+    V::store_any(cofactor, q);
+    count = odd.count;
+    limit = top;
+    for (int j = 1; j <= last_run; ++j) {
+      if (!run_length()) {
         return 0;
       }
       add(count, d, q, j);
@@ -426,7 +434,7 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
     }
   } else {
     for (int j = 0; j <= last_run; ++j) {
-      if (!run_length(j)) {
+      if (!run_length()) {
         return 0;
       }
       for (int i = 0; i < doubled; i += V::lanes) {
