@@ -3,9 +3,10 @@
 // one AND with the block's bound and one compare, whose lane mask is stored as
 // the block's entry: no branch per block. The blocks with a divisor are found
 // 32 entries to a compare and tried again, each one's eight registers packed
-// to bytes and compared at once; a short list is put in order by counting, eight k a compare. Built
-// with -mavx2 in this file alone and chosen at run time; it uses no pdep,
-// pext or other instruction that is slow microcode on some AVX2 CPU.
+// to bytes and compared at once; a short list is put in order by counting,
+// sixteen k a compare. Built with -mavx2 in this file alone and chosen at run
+// time; it uses no pdep, pext or other instruction that is slow microcode on
+// some AVX2 CPU.
 #include <immintrin.h>
 
 #include "divisor_scan.h"
@@ -31,9 +32,6 @@ struct Avx2 {
   static Reg bit_and(Reg a, Reg b) {
     return _mm256_and_si256(a, b);
   }
-  static Reg add(Reg a, Reg b) {
-    return _mm256_add_epi32(a, b);
-  }
   static Reg shift_left(Reg x, int bits) {
     return _mm256_sll_epi32(x, _mm_cvtsi32_si128(bits));
   }
@@ -46,9 +44,26 @@ struct Avx2 {
   static void store_any(std::uint32_t* p, Reg x) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x);
   }
-  // counted plus 1 in each lane where k is below these, all below 2^31.
-  static Reg count_below(Reg counted, Reg these, Reg k) {
-    return _mm256_sub_epi32(counted, _mm256_cmpgt_epi32(these, k));
+  static Reg load16(const std::uint16_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  }
+  static void store16(std::uint16_t* p, Reg x) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), x);
+  }
+  static Reg splat16(std::uint16_t x) {
+    return _mm256_set1_epi16(static_cast<short>(x));
+  }
+  // The keys of eight lanes, all below 2^16, in the first eight 16-bit
+  // lanes: packed within each 128-bit half, the halves' low quarters brought
+  // together, and 2^15 taken off.
+  static Reg keys16(Reg x) {
+    const Reg packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(x, x), 0b11'01'10'00);
+    return _mm256_xor_si256(packed, _mm256_set1_epi16(-0x8000));
+  }
+  // counted plus 1 in each 16-bit lane where key k is below these: a
+  // compare's all-ones lane is 2^16 - 1.
+  static Reg count_below16(Reg counted, Reg these, Reg k) {
+    return _mm256_sub_epi16(counted, _mm256_cmpgt_epi16(these, k));
   }
   static Reg zeros(Reg x) {
     return _mm256_cmpeq_epi32(x, _mm256_setzero_si256());

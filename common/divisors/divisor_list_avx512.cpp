@@ -3,8 +3,8 @@
 // minimums, one AND with the block's bound and one zero test into a mask
 // register (vptestnmd), stored as the block's entry. The blocks with a
 // divisor are found 32 entries to a test and tried again, each one's four
-// registers' zero masks making its 64 bits in order; a short list is put in order by
-// counting, sixteen k a compare into a mask register. Built with -mavx512f
+// registers' zero masks making its 64 bits in order; a short list is put in
+// order by counting, 32 k a compare into a mask register. Built with -mavx512f
 // -mavx512bw in this file alone and chosen at run time, before AVX2, where
 // the OS also saves the opmask and ZMM registers (divisor_list.cpp). The tests
 // also build it against a portable stand-in for these intrinsics.
@@ -49,9 +49,6 @@ struct Avx512 {
   static Reg bit_and(Reg a, Reg b) {
     return _mm512_and_si512(a, b);
   }
-  static Reg add(Reg a, Reg b) {
-    return _mm512_add_epi32(a, b);
-  }
   // Merge-masked with every lane taken, as min is, for the same warning.
   static Reg shift_left(Reg x, int bits) {
     return _mm512_mask_sllv_epi32(x, 0xFFFF, x, _mm512_set1_epi32(bits));
@@ -65,11 +62,30 @@ struct Avx512 {
   static void store_any(std::uint32_t* p, Reg x) {
     _mm512_storeu_si512(p, x);
   }
-  // counted plus 1 in each lane where k is below these: less 2^32 - 1, where
-  // a compare into a mask register says so.
-  static Reg count_below(Reg counted, Reg these, Reg k) {
-    return _mm512_mask_sub_epi32(counted, _mm512_cmpgt_epu32_mask(these, k), counted,
-                                 _mm512_set1_epi32(-1));
+  static Reg load16(const std::uint16_t* p) {
+    return _mm512_loadu_si512(p);
+  }
+  static void store16(std::uint16_t* p, Reg x) {
+    _mm512_storeu_si512(p, x);
+  }
+  static Reg splat16(std::uint16_t x) {
+    return _mm512_set1_epi16(static_cast<short>(x));
+  }
+  // The 16-bit lane of each key's low half: 2i for lane i.
+  alignas(64) static constexpr std::uint16_t low_halves[32] = {
+      0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30,
+      0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30};
+  // The keys of sixteen lanes, all below 2^16, in the first sixteen 16-bit
+  // lanes: their low halves gathered by one permute, and 2^15 taken off.
+  static Reg keys16(Reg x) {
+    const Reg low = _mm512_permutexvar_epi16(_mm512_loadu_si512(low_halves), x);
+    return _mm512_xor_si512(low, _mm512_set1_epi16(-0x8000));
+  }
+  // counted plus 1 in each 16-bit lane where key k is below these: less
+  // 2^16 - 1, where a compare into a mask register says so.
+  static Reg count_below16(Reg counted, Reg these, Reg k) {
+    return _mm512_mask_sub_epi16(counted, _mm512_cmpgt_epi16_mask(these, k), counted,
+                                 _mm512_set1_epi16(-1));
   }
   // Bit i set for each lane i that is 0: a compare into a mask register.
   static std::uint32_t zero_lanes(Reg x) {

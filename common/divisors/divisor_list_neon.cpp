@@ -2,9 +2,9 @@
 // register, so that a block of 64 odd k costs sixteen multiplies and a tree
 // of unsigned minimums, whose zero lanes are stored as the block's entry,
 // without a branch; only a block with a divisor, 16 entries read at once, is
-// tried again; a short list is put in order by counting, four k a compare. NEON is
-// part of every aarch64 CPU, so no check is made; the scan is checked against
-// the plain form under emulation (doc/speed.md).
+// tried again; a short list is put in order by counting, eight k a compare.
+// NEON is part of every aarch64 CPU, so no check is made; the scan is checked
+// against the plain form under emulation (doc/speed.md).
 #include <arm_neon.h>
 
 #include "divisor_scan.h"
@@ -30,9 +30,6 @@ struct Neon {
   static Reg bit_and(Reg a, Reg b) {
     return vandq_u32(a, b);
   }
-  static Reg add(Reg a, Reg b) {
-    return vaddq_u32(a, b);
-  }
   static Reg shift_left(Reg x, int bits) {
     return vshlq_u32(x, vdupq_n_s32(bits));
   }
@@ -46,10 +43,26 @@ struct Neon {
   static void store_any(std::uint32_t* p, Reg x) {
     vst1q_u32(p, x);
   }
-  // counted plus 1 in each lane where k is below these: a compare's all-ones
-  // lane is 2^32 - 1.
-  static Reg count_below(Reg counted, Reg these, Reg k) {
-    return vsubq_u32(counted, vcgtq_u32(these, k));
+  static Reg load16(const std::uint16_t* p) {
+    return vreinterpretq_u32_u16(vld1q_u16(p));
+  }
+  static void store16(std::uint16_t* p, Reg x) {
+    vst1q_u16(p, vreinterpretq_u16_u32(x));
+  }
+  static Reg splat16(std::uint16_t x) {
+    return vreinterpretq_u32_u16(vdupq_n_u16(x));
+  }
+  // The keys of four lanes, all below 2^16, in the first four 16-bit lanes:
+  // narrowed and 2^15 taken off.
+  static Reg keys16(Reg x) {
+    const uint16x4_t low = vmovn_u32(x);
+    return vreinterpretq_u32_u16(veorq_u16(vcombine_u16(low, low), vdupq_n_u16(0x8000)));
+  }
+  // counted plus 1 in each 16-bit lane where key k is below these: a
+  // compare's all-ones lane is 2^16 - 1.
+  static Reg count_below16(Reg counted, Reg these, Reg k) {
+    const uint16x8_t below = vcgtq_s16(vreinterpretq_s16_u32(these), vreinterpretq_s16_u32(k));
+    return vreinterpretq_u32_u16(vsubq_u16(vreinterpretq_u16_u32(counted), below));
   }
   static bool any_zero(Reg x) {
     return vminvq_u32(x) == 0;

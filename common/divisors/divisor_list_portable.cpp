@@ -26,9 +26,6 @@ struct OneLane {
   static Reg bit_and(Reg a, Reg b) {
     return a & b;
   }
-  static Reg add(Reg a, Reg b) {
-    return a + b;
-  }
   static Reg shift_left(Reg x, int bits) {
     return x << bits;
   }
@@ -41,8 +38,30 @@ struct OneLane {
   static void store_any(std::uint32_t* p, Reg x) {
     *p = x;
   }
-  static Reg count_below(Reg counted, Reg these, Reg k) {
-    return counted + (k < these ? 1 : 0);
+  // The two 16-bit lanes of a "register": the first in the low half.
+  static Reg load16(const std::uint16_t* p) {
+    return p[0] | std::uint32_t{p[1]} << 16;
+  }
+  static void store16(std::uint16_t* p, Reg x) {
+    p[0] = static_cast<std::uint16_t>(x);
+    p[1] = static_cast<std::uint16_t>(x >> 16);
+  }
+  static Reg splat16(std::uint16_t x) {
+    return x | std::uint32_t{x} << 16;
+  }
+  static Reg keys16(Reg x) {
+    return (x & 0xFFFF) ^ 0x8000;
+  }
+  // Each half: plus 1, modulo 2^16, where its key in k, read signed, is
+  // below its key in these.
+  static Reg count_below16(Reg counted, Reg these, Reg k) {
+    Reg counts = 0;
+    for (int half = 0; half < 32; half += 16) {
+      const auto key = [half](Reg r) { return static_cast<std::int16_t>(r >> half); };
+      const std::uint32_t count = ((counted >> half) + (key(k) < key(these) ? 1 : 0)) & 0xFFFF;
+      counts |= count << half;
+    }
+    return counts;
   }
   static bool any_zero(Reg x) {
     return x == 0;

@@ -32,9 +32,6 @@ struct Simd128 {
   static Reg bit_and(Reg a, Reg b) {
     return wasm_v128_and(a, b);
   }
-  static Reg add(Reg a, Reg b) {
-    return wasm_i32x4_add(a, b);
-  }
   static Reg shift_left(Reg x, int bits) {
     return wasm_i32x4_shl(x, static_cast<std::uint32_t>(bits));
   }
@@ -47,10 +44,24 @@ struct Simd128 {
   static void store_any(std::uint32_t* p, Reg x) {
     wasm_v128_store(p, x);
   }
-  // counted plus 1 in each lane where k is below these: a compare's all-ones
-  // lane is 2^32 - 1.
-  static Reg count_below(Reg counted, Reg these, Reg k) {
-    return wasm_i32x4_sub(counted, wasm_u32x4_gt(these, k));
+  static Reg load16(const std::uint16_t* p) {
+    return wasm_v128_load(p);
+  }
+  static void store16(std::uint16_t* p, Reg x) {
+    wasm_v128_store(p, x);
+  }
+  static Reg splat16(std::uint16_t x) {
+    return wasm_u16x8_splat(x);
+  }
+  // The keys of four lanes, all below 2^16, in the first four 16-bit lanes:
+  // narrowed and 2^15 taken off.
+  static Reg keys16(Reg x) {
+    return wasm_v128_xor(wasm_u16x8_narrow_i32x4(x, x), wasm_u16x8_splat(0x8000));
+  }
+  // counted plus 1 in each 16-bit lane where key k is below these: a
+  // compare's all-ones lane is 2^16 - 1.
+  static Reg count_below16(Reg counted, Reg these, Reg k) {
+    return wasm_i16x8_sub(counted, wasm_i16x8_gt(these, k));
   }
   // All ones in each lane that is 0.
   static Reg zeros(Reg x) {

@@ -3,9 +3,9 @@
 // k costs sixteen multiplies, a tree of unsigned minimums and one compare,
 // whose lane mask is stored as the block's entry: no branch per block. The
 // blocks with a divisor are found 16 entries to a compare and tried again,
-// four registers at a time packed to bytes, in order, and compared at once; a short list is put in
-// order by counting, four k a compare. Built with -msse4.1 in this file
-// alone, for the x86 CPUs that lack AVX2.
+// four registers at a time packed to bytes, in order, and compared at once; a
+// short list is put in order by counting, eight k a compare. Built with
+// -msse4.1 in this file alone, for the x86 CPUs that lack AVX2.
 #include <smmintrin.h>
 
 #include "divisor_scan.h"
@@ -31,9 +31,6 @@ struct Sse41 {
   static Reg bit_and(Reg a, Reg b) {
     return _mm_and_si128(a, b);
   }
-  static Reg add(Reg a, Reg b) {
-    return _mm_add_epi32(a, b);
-  }
   static Reg shift_left(Reg x, int bits) {
     return _mm_sll_epi32(x, _mm_cvtsi32_si128(bits));
   }
@@ -46,9 +43,24 @@ struct Sse41 {
   static void store_any(std::uint32_t* p, Reg x) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x);
   }
-  // counted plus 1 in each lane where k is below these, all below 2^31.
-  static Reg count_below(Reg counted, Reg these, Reg k) {
-    return _mm_sub_epi32(counted, _mm_cmpgt_epi32(these, k));
+  static Reg load16(const std::uint16_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  }
+  static void store16(std::uint16_t* p, Reg x) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), x);
+  }
+  static Reg splat16(std::uint16_t x) {
+    return _mm_set1_epi16(static_cast<short>(x));
+  }
+  // The keys of four lanes, all below 2^16, in the first four 16-bit lanes:
+  // packed (SSE4.1's packusdw) and 2^15 taken off.
+  static Reg keys16(Reg x) {
+    return _mm_xor_si128(_mm_packus_epi32(x, x), _mm_set1_epi16(-0x8000));
+  }
+  // counted plus 1 in each 16-bit lane where key k is below these: a
+  // compare's all-ones lane is 2^16 - 1.
+  static Reg count_below16(Reg counted, Reg these, Reg k) {
+    return _mm_sub_epi16(counted, _mm_cmpgt_epi16(these, k));
   }
   static Reg zeros(Reg x) {
     return _mm_cmpeq_epi32(x, _mm_setzero_si128());

@@ -48,21 +48,32 @@ inline constexpr int most_lanes = 16;
 inline constexpr std::uint32_t past_every_root = 0x7FFFFFFF;
 inline constexpr std::uint32_t odd_divisors_end = past_every_root - 1;
 
+// The key (ScanVector's keys16) of 2^16 - 1, past every root: the padding of
+// the counted list's keys, below no key.
+inline constexpr std::uint16_t past_every_key = 0x7FFF;
+
 // What the template needs of a vector type V: each operation that it calls,
 // so that a type that lacks one fails here, by name. Reg holds lanes 32-bit
 // lanes (1, 4, 8 or 16). load reads an aligned register, load_any and
 // store_any any address; splat fills a register with one value; mul keeps
-// the low 32 bits of each product, min is unsigned; add, shift_left and
-// shift_right (by a count below 32) work lane by lane; count_below(counted,
-// these, k) is counted plus 1 in each lane where k is below these (all below
-// 2^31); any_zero says whether some lane is 0, zero_lanes sets bit i for each
-// lane i that is 0; nonzero_entries reads a register's bytes from any address
-// as register_entries block entries and sets bit i for each entry i that is
-// not 0. A type may also give zero_lanes_64, the zero lanes of a block's 64 /
-// lanes registers at once (zero_lanes_of_block).
+// the low 32 bits of each product, min is unsigned; shift_left and
+// shift_right (by a count below 32) work lane by lane; any_zero says whether
+// some lane is 0, zero_lanes sets bit i for each lane i that is 0;
+// nonzero_entries reads a register's bytes from any address as
+// register_entries block entries and sets bit i for each entry i that is not
+// 0. A register also holds 2 * lanes 16-bit lanes, in the order of memory:
+// load16 and store16 read and write them at any address, splat16 fills them
+// with one value; keys16 puts in the first lanes of them the key of each
+// 32-bit lane (all below 2^16), its low 16 bits less 2^15, so that the keys
+// compare as signed 16-bit lanes as the values do unsigned (the other lanes
+// hold anything); count_below16(counted, these, k) is counted plus 1 in each
+// 16-bit lane where key k is below these. A type may also give
+// zero_lanes_64, the zero lanes of a block's 64 / lanes registers at once
+// (zero_lanes_of_block).
 template <class V>
 concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::uint32_t* out,
-                              std::uint32_t x, int bits, const BlockEntry<V::lanes>* entries) {
+                              const std::uint16_t* p16, std::uint16_t* out16, std::uint32_t x,
+                              std::uint16_t x16, int bits, const BlockEntry<V::lanes>* entries) {
   requires V::lanes == 1 || V::lanes == 4 || V::lanes == 8 || V::lanes == 16;
   { V::load(p) } -> std::same_as<typename V::Reg>;
   { V::load_any(p) } -> std::same_as<typename V::Reg>;
@@ -71,10 +82,13 @@ concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::ui
   { V::mul(r, r) } -> std::same_as<typename V::Reg>;
   { V::min(r, r) } -> std::same_as<typename V::Reg>;
   { V::bit_and(r, r) } -> std::same_as<typename V::Reg>;
-  { V::add(r, r) } -> std::same_as<typename V::Reg>;
   { V::shift_left(r, bits) } -> std::same_as<typename V::Reg>;
   { V::shift_right(r, bits) } -> std::same_as<typename V::Reg>;
-  { V::count_below(r, r, r) } -> std::same_as<typename V::Reg>;
+  { V::load16(p16) } -> std::same_as<typename V::Reg>;
+  V::store16(out16, r);
+  { V::splat16(x16) } -> std::same_as<typename V::Reg>;
+  { V::keys16(r) } -> std::same_as<typename V::Reg>;
+  { V::count_below16(r, r, r) } -> std::same_as<typename V::Reg>;
   { V::any_zero(r) } -> std::same_as<bool>;
   { V::zero_lanes(r) } -> std::same_as<std::uint32_t>;
   { V::nonzero_entries(entries) } -> std::same_as<std::uint64_t>;
@@ -372,70 +386,153 @@ inline constexpr int most_counted = Lanes == 1   ? 0
                                     : Lanes == 4 ? 32
                                                  : 64;
 
+// Counts, for each of the G registers of keys from key + a, the keys of
+// key[0, count) below each lane, into below + a: each broadcast key serves G
+// compares, so that a list of c k costs c broadcasts for each G registers,
+// not for each.
+template <ScanVector V, int G>
+void count_each_below(const std::uint16_t* key, int count, int a, std::uint16_t* below) {
+  using Reg = typename V::Reg;
+  constexpr int keys = 2 * V::lanes;
+  Reg these[std::size_t{G}];
+  Reg counted[std::size_t{G}];
+  for (std::size_t r = 0; r < std::size_t{G}; ++r) {
+    these[r] = V::load16(key + a + static_cast<std::ptrdiff_t>(r) * keys);
+    counted[r] = V::splat16(0);
+  }
+  for (int b = 0; b < count; b += 4) {
+    for (int i = 0; i < 4; ++i) {
+      const Reg other = V::splat16(key[b + i]);
+      for (std::size_t r = 0; r < std::size_t{G}; ++r) {
+        counted[r] = V::count_below16(counted[r], these[r], other);
+      }
+    }
+  }
+  for (std::size_t r = 0; r < std::size_t{G}; ++r) {
+    V::store16(below + a + static_cast<std::ptrdiff_t>(r) * keys, counted[r]);
+  }
+}
+
 // Lists each k from 2 to the root that divides n = 2^s m, s > 0, as the
 // merges do, when there are at most most_counted of them; returns 0, listing
 // nothing, when there are more. The k are the odd divisors d and their
 // doublings 2^j d up to the root, j <= s, each with its cofactor, the odd
 // one's shifted right by j. Each k's place is the count of the k below it,
-// which V counts for a register of k at a time against each k: c * c / lanes
-// compares for c k, none of which waits on another, where a merge's steps
-// wait each on the one before.
+// which V counts for a register of k at a time against each k, as 16-bit
+// keys (every k is below 2^16), twice as many to a register as the 32-bit
+// lanes: c * c / (2 * lanes) compares for c k, none of which waits on
+// another, where a merge's steps wait each on the one before. k = 1 is
+// counted too, as the first of the first run, so that every run is a prefix
+// of the odd divisors shifted, and each k's count is its place among the
+// list's k from 1.
+// The analyser sees neither the registers' stores that fill k, key and
+// cofactor nor that d = 1, at most every limit, ends each run's search.
+// NOLINTBEGIN(clang-analyzer-core.uninitialized.Assign)
+// NOLINTBEGIN(clang-analyzer-core.UndefinedBinaryOperatorResult)
 template <ScanVector V>
 std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
                               std::int32_t* values) {
   using Reg = typename V::Reg;
-  // The k, and past them a register's worth and 3 more that count below
-  // none; each run of k is written a register at a time, its last register
-  // overwritten by the next run or that padding.
-  constexpr int most = most_counted<V::lanes>;
-  std::uint32_t k[most + 2 * V::lanes + 3];
+  constexpr int keys = 2 * V::lanes;
+  // The k, their keys and their cofactors; past the keys, two registers of
+  // keys that count below none, from the first k past the list, for the
+  // last register of keys and the broadcasts 4 at a time. Each run is
+  // written a register at a time, its last register overwritten by the next
+  // run or that padding.
+  constexpr int most = most_counted<V::lanes> + 1;
+  std::uint32_t k[most + V::lanes];
   std::uint32_t cofactor[most + V::lanes];
-  std::uint32_t below[most + V::lanes];
+  std::uint16_t key[std::size_t{most + 2 * keys}];
+  std::uint16_t below[std::size_t{most + keys}];
+  // No run past the root's power of 2 holds a k; the first holds every odd
+  // divisor.
+  const int last_run = least_of(s, 31 - __builtin_clz(top));
   int count = 0;
   int doubled = odd.count;
-  for (int j = 0; j <= s; ++j) {
-    // The odd divisors that doubled j times stay within the root: a prefix,
-    // which holds d = 1 while the limit is not 0; for j = 0 every one but 1.
-    const std::uint32_t limit = top >> j;
-    if (limit == 0) {
-      break;
-    }
+  // The odd divisors that doubled j times stay within the root: a prefix,
+  // which holds d = 1. limit, halved before each run's search, is then the
+  // root halved j times.
+  std::uint32_t limit = top << 1;
+  const auto run_length = [&] {
+    limit >>= 1;
     while (odd.d[doubled - 1] > limit) {
       --doubled;
     }
-    const int first = j == 0 ? 1 : 0;
-    if (count + doubled - first > most_counted<V::lanes>) {
-      return 0;
+    return count + doubled <= most;
+  };
+  const auto add = [&](int at, Reg d, Reg q, int j) {
+    const Reg doubled_d = V::shift_left(d, j);
+    V::store_any(k + at, doubled_d);
+    V::store16(key + at, V::keys16(doubled_d));
+    V::store_any(cofactor + at, V::shift_right(q, j));
+  };
+  if (odd.count <= V::lanes) {
+    // Every run is one register, the odd divisors' shifted; the first is
+    // every odd divisor, none past the root.
+    const Reg d = V::load_any(odd.d);
+    const Reg q = V::load_any(odd.cofactor);
+    V::store_any(k, d);
+    V::store16(key, V::keys16(d));
+    V::store_any(cofactor, q);
+    count = odd.count;
+    limit = top;
+    for (int j = 1; j <= last_run; ++j) {
+      if (!run_length()) {
+        return 0;
+      }
+      add(count, d, q, j);
+      count += doubled;
     }
-    for (int i = first; i < doubled; i += V::lanes) {
-      const int at = count + i - first;
-      V::store_any(k + at, V::shift_left(V::load_any(odd.d + i), j));
-      V::store_any(cofactor + at, V::shift_right(V::load_any(odd.cofactor + i), j));
+  } else {
+    for (int j = 0; j <= last_run; ++j) {
+      if (!run_length()) {
+        return 0;
+      }
+      for (int i = 0; i < doubled; i += V::lanes) {
+        add(count + i, V::load_any(odd.d + i), V::load_any(odd.cofactor + i), j);
+      }
+      count += doubled;
     }
-    count += doubled - first;
   }
-  for (int i = 0; i < V::lanes + 3; i += V::lanes) {
-    V::store_any(k + count + i, V::splat(past_every_root));
-  }
-  for (int a = 0; a < count; a += V::lanes) {
-    const Reg these = V::load_any(k + a);
-    Reg counted = V::splat(0);
-    Reg counted_too = V::splat(0);
-    for (int b = 0; b < count; b += 4) {
-      counted = V::count_below(counted, these, V::splat(k[b]));
-      counted_too = V::count_below(counted_too, these, V::splat(k[b + 1]));
-      counted = V::count_below(counted, these, V::splat(k[b + 2]));
-      counted_too = V::count_below(counted_too, these, V::splat(k[b + 3]));
+  const Reg padding = V::splat16(past_every_key);
+  V::store16(key + count, padding);
+  V::store16(key + count + keys, padding);
+  // Most lists fill one register of keys.
+  if (count <= keys) {
+    count_each_below<V, 1>(key, count, 0, below);
+  } else {
+    int a = 0;
+    for (; count - a > 3 * keys; a += 4 * keys) {
+      count_each_below<V, 4>(key, count, a, below);
     }
-    V::store_any(below + a, V::add(counted, counted_too));
+    const int left = count - a;
+    if (left > 2 * keys) {
+      count_each_below<V, 3>(key, count, a, below);
+    } else if (left > keys) {
+      count_each_below<V, 2>(key, count, a, below);
+    } else if (left > 0) {
+      count_each_below<V, 1>(key, count, a, below);
+    }
   }
-  for (int i = 0; i < count; ++i) {
-    const std::ptrdiff_t place = 2 * static_cast<std::ptrdiff_t>(below[i]) + 1;
-    values[place] = static_cast<std::int32_t>(k[i]);
-    values[place + 1] = static_cast<std::int32_t>(cofactor[i]);
+  // k = 1 is values[0] already; a k with c k below it, 1 among them, goes to
+  // 2c - 1, two at a time.
+  const auto place = [&](std::ptrdiff_t i) {
+    const std::ptrdiff_t at = 2 * static_cast<std::ptrdiff_t>(below[i]) - 1;
+    values[at] = static_cast<std::int32_t>(k[i]);
+    values[at + 1] = static_cast<std::int32_t>(cofactor[i]);
+  };
+  std::ptrdiff_t i = 1;
+  for (; i + 1 < count; i += 2) {
+    place(i);
+    place(i + 1);
   }
-  return 2 * count + 1;
+  if (i < count) {
+    place(i);
+  }
+  return 2 * count - 1;
 }
+// NOLINTEND(clang-analyzer-core.UndefinedBinaryOperatorResult)
+// NOLINTEND(clang-analyzer-core.uninitialized.Assign)
 
 // Lists each k from 2 to the root that divides n = 2^s m, ascending, with
 // n / k; returns the next free entry of values.

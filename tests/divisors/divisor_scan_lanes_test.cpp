@@ -48,9 +48,6 @@ struct PlainLanes {
   static Reg bit_and(Reg a, Reg b) {
     return each([&](std::size_t i) { return a.lane[i] & b.lane[i]; });
   }
-  static Reg add(Reg a, Reg b) {
-    return each([&](std::size_t i) { return a.lane[i] + b.lane[i]; });
-  }
   static Reg shift_left(Reg x, int bits) {
     return each([&](std::size_t i) { return x.lane[i] << bits; });
   }
@@ -65,9 +62,45 @@ struct PlainLanes {
       p[i] = x.lane[i];
     }
   }
-  static Reg count_below(Reg counted, Reg these, Reg k) {
-    return each(
-        [&](std::size_t i) { return counted.lane[i] + (k.lane[i] < these.lane[i] ? 1U : 0U); });
+  // 16-bit lane i is the low half of lane i / 2 for an even i, the high half
+  // for an odd one.
+  static std::uint16_t half(const Reg& x, std::size_t i) {
+    return static_cast<std::uint16_t>(x.lane[i / 2] >> (16 * (i % 2)));
+  }
+  static void set_half(Reg& x, std::size_t i, std::uint16_t value) {
+    const std::size_t shift = 16 * (i % 2);
+    x.lane[i / 2] = (x.lane[i / 2] & ~(0xFFFFU << shift)) | std::uint32_t{value} << shift;
+  }
+  static Reg load16(const std::uint16_t* p) {
+    Reg r{};
+    for (std::size_t i = 0; i < 2 * Lanes; ++i) {
+      set_half(r, i, p[i]);
+    }
+    return r;
+  }
+  static void store16(std::uint16_t* p, Reg x) {
+    for (std::size_t i = 0; i < 2 * Lanes; ++i) {
+      p[i] = half(x, i);
+    }
+  }
+  static Reg splat16(std::uint16_t x) {
+    return each([x](std::size_t) { return x | std::uint32_t{x} << 16; });
+  }
+  static Reg keys16(Reg x) {
+    Reg r{};
+    for (std::size_t i = 0; i < Lanes; ++i) {
+      set_half(r, i, static_cast<std::uint16_t>((x.lane[i] & 0xFFFF) ^ 0x8000));
+    }
+    return r;
+  }
+  static Reg count_below16(Reg counted, Reg these, Reg k) {
+    Reg r{};
+    for (std::size_t i = 0; i < 2 * Lanes; ++i) {
+      const bool below =
+          static_cast<std::int16_t>(half(k, i)) < static_cast<std::int16_t>(half(these, i));
+      set_half(r, i, static_cast<std::uint16_t>(half(counted, i) + (below ? 1 : 0)));
+    }
+    return r;
   }
   static std::uint32_t zero_lanes(Reg x) {
     std::uint32_t bits = 0;

@@ -287,6 +287,56 @@ struct Cases {
   return cases;
 }
 
+// Even numbers 2^s m, s from 1 to 30, whose odd part m is a product of the
+// odd primes up to 23: for each s and each count of divisors that such an m
+// below 2^31 >> s has, the least and the greatest m with it. Their lists of
+// k, the odd divisors and their doublings, run from a few k to hundreds, on
+// both sides of the length where the scans stop counting and merge, with
+// roots up to the top of the range.
+[[maybe_unused]] const Cases& even_rich_cases() {
+  static const Cases cases = [] {
+    constexpr std::int32_t primes[] = {3, 5, 7, 11, 13, 17, 19, 23};
+    struct Odd {
+      std::int32_t m;
+      int divisors;
+    };
+    std::vector<Odd> odd = {{1, 1}};
+    for (const std::int32_t p : primes) {
+      const std::size_t before = odd.size();
+      for (std::size_t i = 0; i < before; ++i) {
+        std::int64_t m = odd[i].m;
+        for (int e = 1; (m *= p) <= int32_max; ++e) {
+          odd.push_back({static_cast<std::int32_t>(m), odd[i].divisors * (e + 1)});
+        }
+      }
+    }
+    std::vector<std::int32_t> numbers;
+    for (int s = 1; s <= 30; ++s) {
+      const std::int32_t limit = int32_max >> s;
+      std::vector<Odd> least(1600, Odd{0, 0});
+      std::vector<Odd> greatest(1600, Odd{0, 0});
+      for (const Odd& o : odd) {
+        const auto at = static_cast<std::size_t>(o.divisors);
+        if (o.m <= limit && at < least.size()) {
+          if (least[at].m == 0 || o.m < least[at].m) {
+            least[at] = o;
+          }
+          greatest[at].m = std::max(greatest[at].m, o.m);
+        }
+      }
+      for (std::size_t at = 0; at < least.size(); ++at) {
+        for (const std::int32_t m : {least[at].m, greatest[at].m}) {
+          if (m != 0) {
+            numbers.push_back(m << s);
+          }
+        }
+      }
+    }
+    return plain_lists(numbers);
+  }();
+  return cases;
+}
+
 // The scan's list for n against the plain form's, entry by entry.
 testing::AssertionResult same_list(const TriedScan& scan, std::int32_t n, const std::int32_t* plain,
                                    std::int32_t expected) {
@@ -392,6 +442,32 @@ TEST(EveryScan, MatchesThePlainFormWhereTheRootMeetsABlockEdgeOrAPowerOfTwo) {
 
 TEST(EveryScan, MatchesThePlainFormAtTheTopOfTheRange) {
   ASSERT_TRUE(every_scan_matches(top_cases()));
+}
+
+TEST(EveryScan, MatchesThePlainFormOnEvenNumbersRichInOddDivisors) {
+  ASSERT_TRUE(every_scan_matches(even_rich_cases()));
+}
+
+// A list is written within its own length, as the holder's capacity is
+// only that (divisor_list.h): every entry past the count keeps what it held,
+// for the even numbers rich in divisors and the random ones.
+TEST(EveryScan, WritesNothingPastTheList) {
+  constexpr std::int32_t untouched = -7;
+  std::int32_t values[1600 + 64];
+  for (const TriedScan& scan : tried_scans()) {
+    if (!scan.runs_here) {
+      continue;
+    }
+    for (const Cases* cases : {&even_rich_cases(), &random_cases()}) {
+      for (const std::int32_t n : cases->numbers) {
+        std::fill(std::begin(values), std::end(values), untouched);
+        const std::int32_t count = scan.write(n, values);
+        ASSERT_TRUE(std::all_of(values + count, std::end(values),
+                                [](std::int32_t v) { return v == untouched; }))
+            << scan.name << ", n = " << n << ": an entry past the list's " << count << " written";
+      }
+    }
+  }
 }
 
 // Each n is decided afresh: a call right after one for a number with more

@@ -156,6 +156,68 @@ inline Mask16 _mm512_cmpeq_epi32_mask(const Zmm& a, const Zmm& b) {
   return static_cast<Mask16>(mask);
 }
 
+// The register as 32 lanes of 16 bits, in the order of memory, as loadu
+// and storeu read and write them.
+using Mask32 = std::uint32_t;
+
+inline constexpr int lanes_16 = 32;
+
+inline std::uint16_t lane16(const Zmm& x, int i) {
+  std::uint16_t value = 0;
+  std::memcpy(&value, reinterpret_cast<const unsigned char*>(x.lanes) + 2 * std::ptrdiff_t{i},
+              sizeof value);
+  return value;
+}
+
+inline void set_lane16(Zmm& x, int i, std::uint16_t value) {
+  std::memcpy(reinterpret_cast<unsigned char*>(x.lanes) + 2 * std::ptrdiff_t{i}, &value,
+              sizeof value);
+}
+
+// a in every 16-bit lane.
+inline Zmm _mm512_set1_epi16(short a) {
+  Zmm x{};
+  for (int i = 0; i < lanes_16; ++i) {
+    set_lane16(x, i, static_cast<std::uint16_t>(a));
+  }
+  return x;
+}
+
+// The bitwise exclusive OR of all 512 bits.
+inline Zmm _mm512_xor_si512(const Zmm& a, const Zmm& b) {
+  Zmm x{};
+  for (int i = 0; i < lanes_32; ++i) {
+    set_lane(x, i, lane(a, i) ^ lane(b, i));
+  }
+  return x;
+}
+
+// 16-bit lane i: a's 16-bit lane given by the low 5 bits of index's lane i.
+// A 32-bit lane's value below 2^16 is its 16-bit lane 2i on the hardware,
+// whose order of bytes is little-endian: here, where a 32-bit lane is one
+// value, the low half of 32-bit lane j stands for 16-bit lane 2j, and the
+// high half for 2j + 1, so that the permute picks values as there.
+inline Zmm _mm512_permutexvar_epi16(const Zmm& index, const Zmm& a) {
+  Zmm x{};
+  for (int i = 0; i < lanes_16; ++i) {
+    const int from = lane16(index, i) & 31;
+    const std::uint32_t word = lane(a, from / 2);
+    set_lane16(x, i, static_cast<std::uint16_t>(from % 2 == 0 ? word : word >> 16));
+  }
+  return x;
+}
+
+// Bit i set where a's 16-bit lane i is greater than b's, as signed numbers.
+inline Mask32 _mm512_cmpgt_epi16_mask(const Zmm& a, const Zmm& b) {
+  Mask32 mask = 0;
+  for (int i = 0; i < lanes_16; ++i) {
+    const auto signed_a = static_cast<std::int16_t>(lane16(a, i));
+    const auto signed_b = static_cast<std::int16_t>(lane16(b, i));
+    mask |= (signed_a > signed_b ? 1U : 0U) << i;
+  }
+  return mask;
+}
+
 // Bit i set where the 16-bit lanes i of a and b, bytes 2i and 2i + 1, have a
 // bit set in both.
 inline std::uint32_t _mm512_test_epi16_mask(const Zmm& a, const Zmm& b) {
@@ -166,6 +228,17 @@ inline std::uint32_t _mm512_test_epi16_mask(const Zmm& a, const Zmm& b) {
     mask |= (both != 0 ? 1U : 0U) << i;
   }
   return mask;
+}
+
+// 16-bit lane i: a's lane i less b's, modulo 2^16, where bit i of k is set;
+// src's lane i where it is clear.
+inline Zmm _mm512_mask_sub_epi16(const Zmm& src, Mask32 k, const Zmm& a, const Zmm& b) {
+  Zmm x{};
+  for (int i = 0; i < lanes_16; ++i) {
+    const auto difference = static_cast<std::uint16_t>(lane16(a, i) - lane16(b, i));
+    set_lane16(x, i, mask_bit(k, i) ? difference : lane16(src, i));
+  }
+  return x;
 }
 
 }  // namespace avx512_stand_in
