@@ -6,8 +6,8 @@
 # lists avx512f and avx512bw, divisor-table and the whole perfect-search run
 # must print their reports. Then a feature dropped from the table of scans
 # (common/divisors/CMakeLists.txt) in a scratch copy of the tree: the AVX2 and
-# SSE4.1 rows without their one feature must not compile, and the AVX-512 row
-# without avx512bw must give an object without AVX-512BW's instructions.
+# SSE4.1 rows without their one feature, and the AVX-512 row without
+# avx512bw, must not compile.
 # after: gcc speed-guard scans-alone
 # packages: cmake make g++ binutils
 source .ci/lib.sh
@@ -24,10 +24,11 @@ object=$(find "$folder/common" -name 'divisor_list_avx512.cpp.o' -print -quit)
 [[ -n $object ]] || { echo "no object of divisor_list_avx512.cpp in $folder"; exit 1; }
 objdump -d --no-show-raw-insn "$object" >"$CI_SCRATCH/avx512.s"
 # The 512-bit loop: zmm multiplies whose zero tests go to mask registers
-# (vptestnmd or vpcmpeqd into k, kortestw), and the list's compares into mask
-# registers (vpcmpnleud or vpcmpud into k) and its shifts (vpsllvd).
+# (vptestnmd or vpcmpeqd into k), each block's mask stored as its entry
+# (kmovw), and the list's compares of 16-bit keys into mask registers
+# (vpcmpnlew or vpcmpgtw into k) and its shifts (vpsllvd).
 for pattern in 'vpmulld .*%zmm' 'vpminud .*%zmm' '(vptestnmd|vpcmpeqd) .*%zmm.*,%k[0-7]' \
-  'kortestw' '(vpcmpnleud|vpcmpud) .*%zmm.*,%k[0-7]' 'vpsllvd .*%zmm'; do
+  'kmovw +%k[0-7],' '(vpcmpnlew|vpcmpgtw) .*%zmm.*,%k[0-7]' 'vpsllvd .*%zmm'; do
   count=$(grep -Ec "$pattern" "$CI_SCRATCH/avx512.s" || true)
   if ((count == 0)); then
     echo "the AVX-512 scan's object has no instruction like '$pattern'"
@@ -50,35 +51,24 @@ build_scan_with_row() {
   cmake --build "$folder/build" --target "divisor_scan_${scan//./}" 2>&1
 }
 
-# A scan whose row reads one feature does not compile without it.
-for scan in avx2 sse4.1; do
-  if build_scan_with_row "$scan" "divisor_scan($scan FOR x86)" "$CI_SCRATCH/without-$scan" \
-    >"$CI_SCRATCH/without-$scan.log"; then
-    echo "the $scan scan's file compiled with $scan dropped from its row"
+# A scan's file does not compile with a feature that it uses dropped from its
+# row: each case is SCAN, the row less FEATURE, FEATURE.
+for case in 'avx2|divisor_scan(avx2 FOR x86)|avx2' 'sse4.1|divisor_scan(sse4.1 FOR x86)|sse4.1' \
+  'avx512|divisor_scan(avx512 FOR x86 CHECKS avx512f)|avx512bw'; do
+  IFS='|' read -r scan row feature <<<"$case"
+  if build_scan_with_row "$scan" "$row" "$CI_SCRATCH/without-$feature" \
+    >"$CI_SCRATCH/without-$feature.log"; then
+    echo "the $scan scan's file compiled with $feature dropped from its row"
     exit 1
   fi
-  grep -Eq "target specific option mismatch|requires target feature '$scan'" \
-    "$CI_SCRATCH/without-$scan.log" || {
-    cat "$CI_SCRATCH/without-$scan.log"
-    echo "the $scan scan's file failed to compile without $scan, but not for want of it"
+  grep -Eq "target specific option mismatch|requires target feature '$feature'" \
+    "$CI_SCRATCH/without-$feature.log" || {
+    cat "$CI_SCRATCH/without-$feature.log"
+    echo "the $scan scan's file failed to compile without $feature, but not for want of it"
     exit 1
   }
-  echo "the $scan row without $scan: its file does not compile"
+  echo "the $scan row without $feature: its file does not compile"
 done
-
-bw_instructions='^\s+[0-9a-f]+:\s+(kmovq|kmovd|vmovdqu8|vmovdqu16) '
-grep -Eq "$bw_instructions" "$CI_SCRATCH/avx512.s" || {
-  echo "the AVX-512 scan's object holds no kmovq, kmovd, vmovdqu8 or vmovdqu16: look for others"
-  exit 1
-}
-build_scan_with_row avx512 'divisor_scan(avx512 FOR x86 CHECKS avx512f)' \
-  "$CI_SCRATCH/without-avx512bw" >/dev/null
-object=$(find "$CI_SCRATCH/without-avx512bw/build/common" -name 'divisor_list_avx512.cpp.o' -print -quit)
-if objdump -d --no-show-raw-insn "$object" | grep -Eq "$bw_instructions"; then
-  echo "the AVX-512 scan's object holds AVX-512BW instructions with avx512bw dropped from its row"
-  exit 1
-fi
-echo "the AVX-512 row without avx512bw: its object holds no AVX-512BW instruction"
 
 flags=$(grep -m1 '^flags' /proc/cpuinfo || true)
 if ! grep -qw avx512f <<<"$flags" || ! grep -qw avx512bw <<<"$flags"; then
