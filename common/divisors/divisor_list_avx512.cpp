@@ -62,11 +62,13 @@ struct Avx512 {
   static void store_any(std::uint32_t* p, Reg x) {
     _mm512_storeu_si512(p, x);
   }
+  // 16-bit lanes read and written as such, which the tests' stand-in
+  // needs to place them as x86 does on a CPU of either byte order.
   static Reg load16(const std::uint16_t* p) {
-    return _mm512_loadu_si512(p);
+    return _mm512_loadu_epi16(p);
   }
   static void store16(std::uint16_t* p, Reg x) {
-    _mm512_storeu_si512(p, x);
+    _mm512_storeu_epi16(p, x);
   }
   static Reg splat16(std::uint16_t x) {
     return _mm512_set1_epi16(static_cast<short>(x));
@@ -78,7 +80,7 @@ struct Avx512 {
   // The keys of sixteen lanes, all below 2^16, in the first sixteen 16-bit
   // lanes: their low halves gathered by one permute, and 2^15 taken off.
   static Reg keys16(Reg x) {
-    const Reg low = _mm512_permutexvar_epi16(_mm512_loadu_si512(low_halves), x);
+    const Reg low = _mm512_permutexvar_epi16(load16(low_halves), x);
     return _mm512_xor_si512(low, _mm512_set1_epi16(-0x8000));
   }
   // counted plus 1 in each 16-bit lane where key k is below these: less
@@ -97,7 +99,7 @@ struct Avx512 {
   // The entries of 32 blocks, two bytes each, not 0: one test into a mask
   // register.
   static std::uint64_t nonzero_entries(const std::uint16_t* p) {
-    const Reg x = _mm512_loadu_si512(p);
+    const Reg x = load16(p);
     return _mm512_test_epi16_mask(x, x);
   }
   // The zero lanes of four registers, 64 k in order: register j holds k

@@ -156,22 +156,41 @@ inline Mask16 _mm512_cmpeq_epi32_mask(const Zmm& a, const Zmm& b) {
   return static_cast<Mask16>(mask);
 }
 
-// The register as 32 lanes of 16 bits, in the order of memory, as loadu
-// and storeu read and write them.
+// The register as 32 lanes of 16 bits, as x86 orders them: 16-bit lane 2j
+// is the low half of 32-bit lane j, 2j + 1 its high half. So that this holds
+// on a CPU of either byte order, 16-bit data is read and written element by
+// element (_mm512_loadu_epi16), never as the bytes of 32-bit lanes.
 using Mask32 = std::uint32_t;
 
 inline constexpr int lanes_16 = 32;
 
 inline std::uint16_t lane16(const Zmm& x, int i) {
-  std::uint16_t value = 0;
-  std::memcpy(&value, reinterpret_cast<const unsigned char*>(x.lanes) + 2 * std::ptrdiff_t{i},
-              sizeof value);
-  return value;
+  return static_cast<std::uint16_t>(lane(x, i / 2) >> (16 * (i % 2)));
 }
 
 inline void set_lane16(Zmm& x, int i, std::uint16_t value) {
-  std::memcpy(reinterpret_cast<unsigned char*>(x.lanes) + 2 * std::ptrdiff_t{i}, &value,
-              sizeof value);
+  const int shift = 16 * (i % 2);
+  const std::uint32_t kept = lane(x, i / 2) & ~(std::uint32_t{0xFFFF} << shift);
+  set_lane(x, i / 2, kept | std::uint32_t{value} << shift);
+}
+
+// 32 16-bit elements from p, which need not be aligned.
+inline Zmm _mm512_loadu_epi16(const void* p) {
+  Zmm x{};
+  for (int i = 0; i < lanes_16; ++i) {
+    std::uint16_t value = 0;
+    std::memcpy(&value, static_cast<const unsigned char*>(p) + 2 * std::ptrdiff_t{i}, sizeof value);
+    set_lane16(x, i, value);
+  }
+  return x;
+}
+
+// 32 16-bit elements to p, which need not be aligned.
+inline void _mm512_storeu_epi16(void* p, const Zmm& a) {
+  for (int i = 0; i < lanes_16; ++i) {
+    const std::uint16_t value = lane16(a, i);
+    std::memcpy(static_cast<unsigned char*>(p) + 2 * std::ptrdiff_t{i}, &value, sizeof value);
+  }
 }
 
 // a in every 16-bit lane.
@@ -193,16 +212,10 @@ inline Zmm _mm512_xor_si512(const Zmm& a, const Zmm& b) {
 }
 
 // 16-bit lane i: a's 16-bit lane given by the low 5 bits of index's lane i.
-// A 32-bit lane's value below 2^16 is its 16-bit lane 2i on the hardware,
-// whose order of bytes is little-endian: here, where a 32-bit lane is one
-// value, the low half of 32-bit lane j stands for 16-bit lane 2j, and the
-// high half for 2j + 1, so that the permute picks values as there.
 inline Zmm _mm512_permutexvar_epi16(const Zmm& index, const Zmm& a) {
   Zmm x{};
   for (int i = 0; i < lanes_16; ++i) {
-    const int from = lane16(index, i) & 31;
-    const std::uint32_t word = lane(a, from / 2);
-    set_lane16(x, i, static_cast<std::uint16_t>(from % 2 == 0 ? word : word >> 16));
+    set_lane16(x, i, lane16(a, lane16(index, i) & 31));
   }
   return x;
 }
@@ -218,14 +231,11 @@ inline Mask32 _mm512_cmpgt_epi16_mask(const Zmm& a, const Zmm& b) {
   return mask;
 }
 
-// Bit i set where the 16-bit lanes i of a and b, bytes 2i and 2i + 1, have a
-// bit set in both.
-inline std::uint32_t _mm512_test_epi16_mask(const Zmm& a, const Zmm& b) {
-  std::uint32_t mask = 0;
-  for (int i = 0; i < 2 * lanes_32; ++i) {
-    const int shift = 16 * (i % 2);
-    const std::uint32_t both = (lane(a, i / 2) & lane(b, i / 2)) >> shift & 0xFFFFU;
-    mask |= (both != 0 ? 1U : 0U) << i;
+// Bit i set where the 16-bit lanes i of a and b have a bit set in both.
+inline Mask32 _mm512_test_epi16_mask(const Zmm& a, const Zmm& b) {
+  Mask32 mask = 0;
+  for (int i = 0; i < lanes_16; ++i) {
+    mask |= ((lane16(a, i) & lane16(b, i)) != 0 ? 1U : 0U) << i;
   }
   return mask;
 }
