@@ -142,7 +142,8 @@ struct OddDivisors {
 // Adds to odd the k of block b for each bit i of hits, lowest first, with its
 // product, n / k: for a block whose every hit is a divisor of n up to the
 // root, as block 0's are when a block follows it, its k having masks of
-// their own.
+// their own. Kept apart from collect below rather than one template of both:
+// folded, the compilers allocate the collecting loops worse (doc/speed.md).
 inline void collect_exact(std::uint64_t hits, const WheelView& wheel, std::int32_t b,
                           std::uint32_t n, OddDivisors& odd) {
   const std::uint32_t* const inverse = wheel.inverse[b];
