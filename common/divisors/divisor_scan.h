@@ -139,16 +139,15 @@ struct OddDivisors {
   int count;
 };
 
-// Adds to odd the k of block b for each bit i of hits, lowest first, with its
-// product, n / k: for a block whose every hit is a divisor of n up to the
-// root, as block 0's are when a block follows it, its k having masks of
-// their own. Kept apart from collect below rather than one template of both:
-// folded, the compilers allocate the collecting loops worse (doc/speed.md).
-inline void collect_exact(std::uint64_t hits, const WheelView& wheel, std::int32_t b,
-                          std::uint32_t n, OddDivisors& odd) {
-  const std::uint32_t* const inverse = wheel.inverse[b];
-  const std::uint32_t* const offset = wheel.row[b];
-  const std::uint32_t base = wheel.origin[b];
+// Adds to odd, for each bit i of hits, lowest first, the k at lane i,
+// base + offset[i], with its product, n / k: for a block whose every hit is
+// a divisor of n up to the root, as block 0's are when a block follows it,
+// its k having masks of their own. Kept apart from collect below rather than
+// one template of both: folded, the compilers allocate the collecting loops
+// worse (doc/speed.md).
+inline void collect_exact(std::uint64_t hits, const std::uint32_t* inverse,
+                          const std::uint32_t* offset, std::uint32_t base, std::uint32_t n,
+                          OddDivisors& odd) {
   int count = odd.count;
   for (; hits != 0; hits &= hits - 1) {
     const int i = low_zeros(hits);
@@ -294,12 +293,12 @@ void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t to
     return;
   }
   if constexpr (V::lanes == 1) {
-    collect_exact(head, wheel, 0, n, odd);
+    collect_exact(head, wheel.inverse[0], wheel.offset[0], 0, n, odd);
     scan_blocks<V>(n, wheel, top, last, nullptr, odd);
   } else {
     BlockEntry<V::lanes> entries[block_entries<V::lanes>];
     scan_blocks<V>(n, wheel, top, last, entries, odd);
-    collect_exact(head, wheel, 0, n, odd);
+    collect_exact(head, wheel.inverse[0], wheel.offset[0], 0, n, odd);
     collect_blocks<V>(n, wheel, top, last, entries, odd);
   }
 }
