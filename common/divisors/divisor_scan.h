@@ -139,19 +139,21 @@ struct OddDivisors {
   int count;
 };
 
-// Adds to odd, for each bit i of hits, lowest first, the k at lane i,
-// base + offset[i], with its product, n / k: for a block whose every hit is
-// a divisor of n up to the root, as block 0's are when a block follows it,
-// its k having masks of their own. Kept apart from collect below rather than
-// one template of both: folded, the compilers allocate the collecting loops
+// Adds to odd block 0's k for each bit i of hits, lowest first, with its
+// product, n / k: each hit a divisor of n up to the root when a block
+// follows it, its k having masks of their own. Its k are its offsets, its
+// origin 0, read from the wheel itself rather than through the blocks'
+// tables of rows and origins. Kept apart from collect below rather than one
+// template of both: folded, the compilers allocate the collecting loops
 // worse (doc/speed.md).
-inline void collect_exact(std::uint64_t hits, const std::uint32_t* inverse,
-                          const std::uint32_t* offset, std::uint32_t base, std::uint32_t n,
-                          OddDivisors& odd) {
+inline void collect_head(std::uint64_t hits, const WheelView& wheel, std::uint32_t n,
+                         OddDivisors& odd) {
+  const std::uint32_t* const inverse = wheel.inverse[0];
+  const std::uint32_t* const offset = wheel.offset[0];
   int count = odd.count;
   for (; hits != 0; hits &= hits - 1) {
     const int i = low_zeros(hits);
-    odd.d[count] = base + offset[i];
+    odd.d[count] = offset[i];
     odd.cofactor[count] = n * inverse[i];
     ++count;
   }
@@ -294,12 +296,12 @@ void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t to
     return;
   }
   if constexpr (V::lanes == 1) {
-    collect_exact(head, wheel.inverse[0], wheel.offset[0], 0, n, odd);
+    collect_head(head, wheel, n, odd);
     scan_blocks<V>(n, wheel, top, last, nullptr, odd);
   } else {
     BlockEntry<V::lanes> entries[block_entries<V::lanes>];
     scan_blocks<V>(n, wheel, top, last, entries, odd);
-    collect_exact(head, wheel.inverse[0], wheel.offset[0], 0, n, odd);
+    collect_head(head, wheel, n, odd);
     collect_blocks<V>(n, wheel, top, last, entries, odd);
   }
 }
