@@ -139,20 +139,21 @@ struct OddDivisors {
   int count;
 };
 
-// Adds to odd the k of block b for each bit i of hits, lowest first, with its
-// product, n / k: for a block whose every hit is a divisor of n up to the
-// root, as block 0's are when a block follows it, its k having masks of
-// their own. Kept apart from collect below rather than one template of both:
-// folded, the compilers allocate the collecting loops worse (doc/speed.md).
-inline void collect_exact(std::uint64_t hits, const WheelView& wheel, std::int32_t b,
-                          std::uint32_t n, OddDivisors& odd) {
-  const std::uint32_t* const inverse = wheel.inverse[b];
-  const std::uint32_t* const offset = wheel.row[b];
-  const std::uint32_t base = wheel.origin[b];
+// Adds to odd block 0's k for each bit i of hits, lowest first, with its
+// product, n / k: each hit a divisor of n up to the root when a block
+// follows it, its k having masks of their own. Its k are its offsets, its
+// origin 0, read from the wheel itself rather than through the blocks'
+// tables of rows and origins. Kept apart from collect below rather than one
+// template of both: folded, the compilers allocate the collecting loops
+// worse (doc/speed.md).
+inline void collect_head(std::uint64_t hits, const WheelView& wheel, std::uint32_t n,
+                         OddDivisors& odd) {
+  const std::uint32_t* const inverse = wheel.inverse[0];
+  const std::uint32_t* const offset = wheel.offset[0];
   int count = odd.count;
   for (; hits != 0; hits &= hits - 1) {
     const int i = low_zeros(hits);
-    odd.d[count] = base + offset[i];
+    odd.d[count] = offset[i];
     odd.cofactor[count] = n * inverse[i];
     ++count;
   }
@@ -162,25 +163,26 @@ inline void collect_exact(std::uint64_t hits, const WheelView& wheel, std::int32
 // The same for any block, each k kept only when it divides n and is not past
 // the root. Every odd k's block shares its bound exactly, but a block of
 // another wheel that straddles a power of 2 may pass a k that does not divide
-// n, and the last block passes the k past the root: each is checked by k
-// times its product, which is n modulo 2^32 whatever k is, and n itself,
-// with a high half of 0, exactly when k divides n; and against the root.
-// Each k is written, and counted only when kept.
+// n, and the last block passes the k past the root: each is checked against
+// the root, and by its own bound, its product below 2^(31 - L) for
+// 2^L <= k < 2^(L+1), a shift by k's leading zeros: a multiple of k gives
+// n / k, below it, any other n a product past 2^32 / k, above it. Each k is
+// written, and counted only when kept.
 inline void collect(std::uint64_t hits, const WheelView& wheel, std::int32_t b, std::uint32_t n,
                     std::uint32_t top, OddDivisors& odd) {
   const std::uint32_t* const inverse = wheel.inverse[b];
   const std::uint32_t* const offset = wheel.row[b];
   const std::uint32_t base = wheel.origin[b];
-  int count = odd.count;
+  std::ptrdiff_t count = odd.count;
   for (; hits != 0; hits &= hits - 1) {
-    const int i = low_zeros(hits);
+    const auto i = static_cast<std::uint32_t>(low_zeros(hits));
     const std::uint32_t k = base + offset[i];
     const std::uint32_t q = n * inverse[i];
     odd.d[count] = k;
     odd.cofactor[count] = q;
-    count += k <= top && (std::uint64_t{q} * k >> 32) == 0 ? 1 : 0;
+    count += k <= top && (q >> __builtin_clz(k)) == 0 ? 1 : 0;
   }
-  odd.count = count;
+  odd.count = static_cast<int>(count);
 }
 
 // Adds to odd the odd divisors of n in block b, in ascending order, and none
@@ -294,12 +296,12 @@ void find_odd_divisors(std::uint32_t n, const WheelView& wheel, std::uint32_t to
     return;
   }
   if constexpr (V::lanes == 1) {
-    collect_exact(head, wheel, 0, n, odd);
+    collect_head(head, wheel, n, odd);
     scan_blocks<V>(n, wheel, top, last, nullptr, odd);
   } else {
     BlockEntry<V::lanes> entries[block_entries<V::lanes>];
     scan_blocks<V>(n, wheel, top, last, entries, odd);
-    collect_exact(head, wheel, 0, n, odd);
+    collect_head(head, wheel, n, odd);
     collect_blocks<V>(n, wheel, top, last, entries, odd);
   }
 }
