@@ -516,19 +516,18 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
     }
   }
   // k = 1 is values[0] already; a k with c k below it, 1 among them, goes to
-  // 2c - 1, two at a time.
+  // 2c - 1, two at a time. The k at index 1 is written first and, for an odd
+  // count, again by the first pair, so that the pairs end on the last k with
+  // no test for a k left over, which went either way from list to list.
   const auto place = [&](std::ptrdiff_t i) {
     const std::ptrdiff_t at = 2 * static_cast<std::ptrdiff_t>(below[i]) - 1;
     values[at] = static_cast<std::int32_t>(k[i]);
     values[at + 1] = static_cast<std::int32_t>(cofactor[i]);
   };
-  std::ptrdiff_t i = 1;
-  for (; i + 1 < count; i += 2) {
+  place(1);
+  for (std::ptrdiff_t i = 2 - (count & 1); i < count; i += 2) {
     place(i);
     place(i + 1);
-  }
-  if (i < count) {
-    place(i);
   }
   return 2 * count - 1;
 }
