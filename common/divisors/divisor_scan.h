@@ -435,15 +435,15 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
                               std::int32_t* values) {
   using Reg = typename V::Reg;
   constexpr int keys = 2 * V::lanes;
-  // The k, their keys and their cofactors; past the keys, two registers of
-  // keys that count below none, from the first k past the list, for the
-  // last register of keys and the broadcasts 4 at a time. Each run is
-  // written a register at a time, its last register overwritten by the next
-  // run or that padding.
+  // The k, their keys and their cofactors; past the keys, a register of keys
+  // that count below none, from the first k past the list, for the last
+  // register of keys and the broadcasts 4 at a time, both of which start
+  // before it. Each run is written a register at a time, its last register
+  // overwritten by the next run or that padding.
   constexpr int most = most_counted<V::lanes> + 1;
   std::uint32_t k[most + V::lanes];
   std::uint32_t cofactor[most + V::lanes];
-  std::uint16_t key[std::size_t{most + 2 * keys}];
+  std::uint16_t key[std::size_t{most + keys}];
   std::uint16_t below[std::size_t{most + keys}];
   // No run past the root's power of 2 holds a k; the first holds every odd
   // divisor.
@@ -495,9 +495,7 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
       count += doubled;
     }
   }
-  const Reg padding = V::splat16(past_every_key);
-  V::store16(key + count, padding);
-  V::store16(key + count + keys, padding);
+  V::store16(key + count, V::splat16(past_every_key));
   // Most lists fill one register of keys.
   if (count <= keys) {
     count_each_below<V, 1>(key, count, 0, below);
