@@ -53,12 +53,16 @@ struct Avx2 {
   static Reg splat16(std::uint16_t x) {
     return _mm256_set1_epi16(static_cast<short>(x));
   }
-  // The keys of eight lanes, all below 2^16, in the first eight 16-bit
-  // lanes: packed within each 128-bit half, the halves' low quarters brought
-  // together, and 2^15 taken off.
-  static Reg keys16(Reg x) {
-    const Reg packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(x, x), 0b11'01'10'00);
+  // The keys of eight lanes and of eight more, all below 2^16, in order:
+  // packed within each 128-bit half, the quarters put back in order, and
+  // 2^15 taken off.
+  static Reg keys16(Reg low, Reg high) {
+    const Reg packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(low, high), 0b11'01'10'00);
     return _mm256_xor_si256(packed, _mm256_set1_epi16(-0x8000));
+  }
+  // The upper half, one store of it.
+  static void store16_high(std::uint16_t* p, Reg x) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_extracti128_si256(x, 1));
   }
   // counted plus 1 in each 16-bit lane where key k is below these: a
   // compare's all-ones lane is 2^16 - 1.

@@ -73,15 +73,20 @@ struct Avx512 {
   static Reg splat16(std::uint16_t x) {
     return _mm512_set1_epi16(static_cast<short>(x));
   }
-  // The 16-bit lane of each key's low half: 2i for lane i.
+  // The 16-bit lane of each key's low half, of two registers: 2i for lane i.
   alignas(64) static constexpr std::uint16_t low_halves[32] = {
-      0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30,
-      0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30};
-  // The keys of sixteen lanes, all below 2^16, in the first sixteen 16-bit
-  // lanes: their low halves gathered by one permute, and 2^15 taken off.
-  static Reg keys16(Reg x) {
-    const Reg low = _mm512_permutexvar_epi16(load16(low_halves), x);
-    return _mm512_xor_si512(low, _mm512_set1_epi16(-0x8000));
+      0,  2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30,
+      32, 34, 36, 38, 40, 42, 44, 46, 48, 50, 52, 54, 56, 58, 60, 62};
+  // The keys of sixteen lanes and of sixteen more, all below 2^16, in order:
+  // their low halves gathered by one permute of both, and 2^15 taken off.
+  static Reg keys16(Reg low, Reg high) {
+    const Reg halves = _mm512_permutex2var_epi16(low, load16(low_halves), high);
+    return _mm512_xor_si512(halves, _mm512_set1_epi16(-0x8000));
+  }
+  // The upper half moved down and stored whole, what follows it anything;
+  // merge-masked with every lane taken, as min is, for the same warning.
+  static void store16_high(std::uint16_t* p, Reg x) {
+    store16(p, _mm512_mask_shuffle_i64x2(x, 0xFF, x, x, 0b11'10'11'10));
   }
   // counted plus 1 in each 16-bit lane where key k is below these: less
   // 2^16 - 1, where a compare into a mask register says so.

@@ -52,11 +52,14 @@ struct Neon {
   static Reg splat16(std::uint16_t x) {
     return vreinterpretq_u32_u16(vdupq_n_u16(x));
   }
-  // The keys of four lanes, all below 2^16, in the first four 16-bit lanes:
+  // The keys of four lanes and of four more, all below 2^16, in order:
   // narrowed and 2^15 taken off.
-  static Reg keys16(Reg x) {
-    const uint16x4_t low = vmovn_u32(x);
-    return vreinterpretq_u32_u16(veorq_u16(vcombine_u16(low, low), vdupq_n_u16(0x8000)));
+  static Reg keys16(Reg low, Reg high) {
+    const uint16x8_t both = vcombine_u16(vmovn_u32(low), vmovn_u32(high));
+    return vreinterpretq_u32_u16(veorq_u16(both, vdupq_n_u16(0x8000)));
+  }
+  static void store16_high(std::uint16_t* p, Reg x) {
+    vst1_u16(p, vget_high_u16(vreinterpretq_u16_u32(x)));
   }
   // counted plus 1 in each 16-bit lane where key k is below these: a
   // compare's all-ones lane is 2^16 - 1.

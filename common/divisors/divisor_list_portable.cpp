@@ -49,8 +49,11 @@ struct OneLane {
   static Reg splat16(std::uint16_t x) {
     return x | std::uint32_t{x} << 16;
   }
-  static Reg keys16(Reg x) {
-    return (x & 0xFFFF) ^ 0x8000;
+  static Reg keys16(Reg low, Reg high) {
+    return ((low & 0xFFFF) ^ 0x8000) | ((high & 0xFFFF) ^ 0x8000) << 16;
+  }
+  static void store16_high(std::uint16_t* p, Reg x) {
+    p[0] = static_cast<std::uint16_t>(x >> 16);
   }
   // Each half: plus 1, modulo 2^16, where its key in k, read signed, is
   // below its key in these.

@@ -53,10 +53,13 @@ struct Simd128 {
   static Reg splat16(std::uint16_t x) {
     return wasm_u16x8_splat(x);
   }
-  // The keys of four lanes, all below 2^16, in the first four 16-bit lanes:
+  // The keys of four lanes and of four more, all below 2^16, in order:
   // narrowed and 2^15 taken off.
-  static Reg keys16(Reg x) {
-    return wasm_v128_xor(wasm_u16x8_narrow_i32x4(x, x), wasm_u16x8_splat(0x8000));
+  static Reg keys16(Reg low, Reg high) {
+    return wasm_v128_xor(wasm_u16x8_narrow_i32x4(low, high), wasm_u16x8_splat(0x8000));
+  }
+  static void store16_high(std::uint16_t* p, Reg x) {
+    wasm_v128_store64_lane(p, x, 1);
   }
   // counted plus 1 in each 16-bit lane where key k is below these: a
   // compare's all-ones lane is 2^16 - 1.

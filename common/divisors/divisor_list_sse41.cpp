@@ -52,10 +52,14 @@ struct Sse41 {
   static Reg splat16(std::uint16_t x) {
     return _mm_set1_epi16(static_cast<short>(x));
   }
-  // The keys of four lanes, all below 2^16, in the first four 16-bit lanes:
+  // The keys of four lanes and of four more, all below 2^16, in order:
   // packed (SSE4.1's packusdw) and 2^15 taken off.
-  static Reg keys16(Reg x) {
-    return _mm_xor_si128(_mm_packus_epi32(x, x), _mm_set1_epi16(-0x8000));
+  static Reg keys16(Reg low, Reg high) {
+    return _mm_xor_si128(_mm_packus_epi32(low, high), _mm_set1_epi16(-0x8000));
+  }
+  // The upper half, one store of it (movhps).
+  static void store16_high(std::uint16_t* p, Reg x) {
+    _mm_storeh_pi(reinterpret_cast<__m64*>(p), _mm_castsi128_ps(x));
   }
   // counted plus 1 in each 16-bit lane where key k is below these: a
   // compare's all-ones lane is 2^16 - 1.

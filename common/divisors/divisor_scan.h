@@ -62,11 +62,12 @@ inline constexpr std::uint16_t past_every_key = 0x7FFF;
 // nonzero_entries reads a register's bytes from any address as
 // register_entries block entries and sets bit i for each entry i that is not
 // 0. A register also holds 2 * lanes 16-bit lanes, in the order of memory:
-// load16 and store16 read and write them at any address, splat16 fills them
-// with one value; keys16 puts in the first lanes of them the key of each
-// 32-bit lane (all below 2^16), its low 16 bits less 2^15, so that the keys
-// compare as signed 16-bit lanes as the values do unsigned (the other lanes
-// hold anything); count_below16(counted, these, k) is counted plus 1 in each
+// load16 and store16 read and write them at any address, store16_high
+// writes the last lanes of them there (and anything in as many after them),
+// splat16 fills them with one value; keys16(low, high) puts in them the key
+// of each 32-bit lane of low and then of high (all below 2^16), its low 16
+// bits less 2^15, so that the keys compare as signed 16-bit lanes as the
+// values do unsigned; count_below16(counted, these, k) is counted plus 1 in each
 // 16-bit lane where key k is below these. A type may also give
 // zero_lanes_64, the zero lanes of a block's 64 / lanes registers at once
 // (zero_lanes_of_block).
@@ -87,7 +88,8 @@ concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::ui
   { V::load16(p16) } -> std::same_as<typename V::Reg>;
   V::store16(out16, r);
   { V::splat16(x16) } -> std::same_as<typename V::Reg>;
-  { V::keys16(r) } -> std::same_as<typename V::Reg>;
+  { V::keys16(r, r) } -> std::same_as<typename V::Reg>;
+  V::store16_high(out16, r);
   { V::count_below16(r, r, r) } -> std::same_as<typename V::Reg>;
   { V::any_zero(r) } -> std::same_as<bool>;
   { V::zero_lanes(r) } -> std::same_as<std::uint32_t>;
@@ -437,15 +439,15 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
                               std::int32_t* values) {
   using Reg = typename V::Reg;
   constexpr int keys = 2 * V::lanes;
-  // The k, their keys and their cofactors; past the keys, two registers of
-  // keys that count below none, from the first k past the list, for the
-  // last register of keys and the broadcasts 4 at a time. Each run is
-  // written a register at a time, its last register overwritten by the next
-  // run or that padding.
+  // The k, their keys and their cofactors; past the keys, a register of keys
+  // that count below none, from the first k past the list, for the last
+  // register of keys and the broadcasts 4 at a time, both of which start
+  // before it. Each run is written a register at a time, its last register
+  // overwritten by the next run or that padding.
   constexpr int most = most_counted<V::lanes> + 1;
   std::uint32_t k[most + V::lanes];
   std::uint32_t cofactor[most + V::lanes];
-  std::uint16_t key[std::size_t{most + 2 * keys}];
+  std::uint16_t key[std::size_t{most + keys}];
   std::uint16_t below[std::size_t{most + keys}];
   // No run past the root's power of 2 holds a k; the first holds every odd
   // divisor.
@@ -466,20 +468,37 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
   const auto add = [&](int at, Reg d, Reg q, int j) {
     const Reg doubled_d = V::shift_left(d, j);
     V::store_any(k + at, doubled_d);
-    V::store16(key + at, V::keys16(doubled_d));
+    V::store16(key + at, V::keys16(doubled_d, doubled_d));
     V::store_any(cofactor + at, V::shift_right(q, j));
   };
   if (odd.count <= V::lanes) {
     // Every run is one register, the odd divisors' shifted; the first is
-    // every odd divisor, none past the root.
+    // every odd divisor, none past the root. With 8 lanes or more the
+    // second, which every even n has (2 is at most the root), is written
+    // with it, the keys of both made at once, both within the list; with 4
+    // the compilers then allocated the scan's registers worse.
     const Reg d = V::load_any(odd.d);
     const Reg q = V::load_any(odd.cofactor);
     V::store_any(k, d);
-    V::store16(key, V::keys16(d));
     V::store_any(cofactor, q);
     count = odd.count;
     limit = top;
-    for (int j = 1; j <= last_run; ++j) {
+    int first_run = 1;
+    if constexpr (V::lanes >= 8) {
+      static_assert(2 * V::lanes <= most);
+      run_length();
+      const Reg twice = V::shift_left(d, 1);
+      const Reg both = V::keys16(d, twice);
+      V::store16(key, both);
+      V::store_any(k + count, twice);
+      V::store16_high(key + count, both);
+      V::store_any(cofactor + count, V::shift_right(q, 1));
+      count += doubled;
+      first_run = 2;
+    } else {
+      V::store16(key, V::keys16(d, d));
+    }
+    for (int j = first_run; j <= last_run; ++j) {
       if (!run_length()) {
         return 0;
       }
@@ -497,9 +516,7 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
       count += doubled;
     }
   }
-  const Reg padding = V::splat16(past_every_key);
-  V::store16(key + count, padding);
-  V::store16(key + count + keys, padding);
+  V::store16(key + count, V::splat16(past_every_key));
   // Most lists fill one register of keys.
   if (count <= keys) {
     count_each_below<V, 1>(key, count, 0, below);
@@ -518,19 +535,18 @@ std::int32_t list_by_counting(const OddDivisors& odd, int s, std::uint32_t top,
     }
   }
   // k = 1 is values[0] already; a k with c k below it, 1 among them, goes to
-  // 2c - 1, two at a time.
+  // 2c - 1, two at a time. The k at index 1 is written first and, for an odd
+  // count, again by the first pair, so that the pairs end on the last k with
+  // no test for a k left over, which went either way from list to list.
   const auto place = [&](std::ptrdiff_t i) {
     const std::ptrdiff_t at = 2 * static_cast<std::ptrdiff_t>(below[i]) - 1;
     values[at] = static_cast<std::int32_t>(k[i]);
     values[at + 1] = static_cast<std::int32_t>(cofactor[i]);
   };
-  std::ptrdiff_t i = 1;
-  for (; i + 1 < count; i += 2) {
+  place(1);
+  for (std::ptrdiff_t i = 2 - (count & 1); i < count; i += 2) {
     place(i);
     place(i + 1);
-  }
-  if (i < count) {
-    place(i);
   }
   return 2 * count - 1;
 }

@@ -86,12 +86,18 @@ struct PlainLanes {
   static Reg splat16(std::uint16_t x) {
     return each([x](std::size_t) { return x | std::uint32_t{x} << 16; });
   }
-  static Reg keys16(Reg x) {
+  static Reg keys16(Reg low, Reg high) {
     Reg r{};
     for (std::size_t i = 0; i < Lanes; ++i) {
-      set_half(r, i, static_cast<std::uint16_t>((x.lane[i] & 0xFFFF) ^ 0x8000));
+      set_half(r, i, static_cast<std::uint16_t>((low.lane[i] & 0xFFFF) ^ 0x8000));
+      set_half(r, Lanes + i, static_cast<std::uint16_t>((high.lane[i] & 0xFFFF) ^ 0x8000));
     }
     return r;
+  }
+  static void store16_high(std::uint16_t* p, Reg x) {
+    for (std::size_t i = 0; i < Lanes; ++i) {
+      p[i] = half(x, Lanes + i);
+    }
   }
   static Reg count_below16(Reg counted, Reg these, Reg k) {
     Reg r{};

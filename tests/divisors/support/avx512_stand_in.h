@@ -220,6 +220,34 @@ inline Zmm _mm512_permutexvar_epi16(const Zmm& index, const Zmm& a) {
   return x;
 }
 
+// 16-bit lane i: lane j of a, or lane j - 32 of b for j of 32 and more, j
+// the low 6 bits of index's lane i.
+inline Zmm _mm512_permutex2var_epi16(const Zmm& a, const Zmm& index, const Zmm& b) {
+  Zmm x{};
+  for (int i = 0; i < lanes_16; ++i) {
+    const int j = lane16(index, i) & 63;
+    set_lane16(x, i, j < lanes_16 ? lane16(a, j) : lane16(b, j - lanes_16));
+  }
+  return x;
+}
+
+// 128-bit group g: group imm >> 2g & 3 of a for g = 0, 1, of b for 2, 3;
+// each 64-bit lane i from there where bit i of k is set, src's where it is
+// clear.
+inline Zmm _mm512_mask_shuffle_i64x2(const Zmm& src, std::uint8_t k, const Zmm& a, const Zmm& b,
+                                     int imm) {
+  Zmm x{};
+  for (int g = 0; g < 4; ++g) {
+    const Zmm& from = g < 2 ? a : b;
+    const int group = (imm >> (2 * g)) & 3;
+    for (int i = 0; i < 4; ++i) {
+      const bool taken = mask_bit(k, (4 * g + i) / 2);
+      set_lane(x, 4 * g + i, taken ? lane(from, 4 * group + i) : lane(src, 4 * g + i));
+    }
+  }
+  return x;
+}
+
 // Bit i set where a's 16-bit lane i is greater than b's, as signed numbers.
 inline Mask32 _mm512_cmpgt_epi16_mask(const Zmm& a, const Zmm& b) {
   Mask32 mask = 0;
