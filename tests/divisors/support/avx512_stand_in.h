@@ -96,25 +96,6 @@ inline void _mm512_storeu_si512(void* p, const Zmm& a) {
   std::memcpy(p, a.lanes, sizeof a.lanes);
 }
 
-// Lane i: a's and b's lanes i added, modulo 2^32.
-inline Zmm _mm512_add_epi32(const Zmm& a, const Zmm& b) {
-  Zmm x{};
-  for (int i = 0; i < lanes_32; ++i) {
-    set_lane(x, i, lane(a, i) + lane(b, i));
-  }
-  return x;
-}
-
-// Lane i: a's lane i less b's, modulo 2^32, where bit i of k is set; src's
-// lane i where it is clear.
-inline Zmm _mm512_mask_sub_epi32(const Zmm& src, Mask16 k, const Zmm& a, const Zmm& b) {
-  Zmm x{};
-  for (int i = 0; i < lanes_32; ++i) {
-    set_lane(x, i, mask_bit(k, i) ? lane(a, i) - lane(b, i) : lane(src, i));
-  }
-  return x;
-}
-
 // Lane i: a's lane i shifted left by count's lane i, 0 for a count past 31,
 // where bit i of k is set; src's lane i where it is clear.
 inline Zmm _mm512_mask_sllv_epi32(const Zmm& src, Mask16 k, const Zmm& a, const Zmm& count) {
@@ -136,15 +117,6 @@ inline Zmm _mm512_mask_srlv_epi32(const Zmm& src, Mask16 k, const Zmm& a, const 
     set_lane(x, i, mask_bit(k, i) ? shifted : lane(src, i));
   }
   return x;
-}
-
-// Bit i set where a's lane i is greater than b's, as unsigned numbers.
-inline Mask16 _mm512_cmpgt_epu32_mask(const Zmm& a, const Zmm& b) {
-  unsigned mask = 0;
-  for (int i = 0; i < lanes_32; ++i) {
-    mask |= (lane(a, i) > lane(b, i) ? 1U : 0U) << i;
-  }
-  return static_cast<Mask16>(mask);
 }
 
 // Bit i set where a's and b's lanes i are equal.
@@ -207,15 +179,6 @@ inline Zmm _mm512_xor_si512(const Zmm& a, const Zmm& b) {
   Zmm x{};
   for (int i = 0; i < lanes_32; ++i) {
     set_lane(x, i, lane(a, i) ^ lane(b, i));
-  }
-  return x;
-}
-
-// 16-bit lane i: a's 16-bit lane given by the low 5 bits of index's lane i.
-inline Zmm _mm512_permutexvar_epi16(const Zmm& index, const Zmm& a) {
-  Zmm x{};
-  for (int i = 0; i < lanes_16; ++i) {
-    set_lane16(x, i, lane16(a, lane16(index, i) & 31));
   }
   return x;
 }
