@@ -58,9 +58,6 @@ struct Neon {
     const uint16x8_t both = vcombine_u16(vmovn_u32(low), vmovn_u32(high));
     return vreinterpretq_u32_u16(veorq_u16(both, vdupq_n_u16(0x8000)));
   }
-  static void store16_high(std::uint16_t* p, Reg x) {
-    vst1_u16(p, vget_high_u16(vreinterpretq_u16_u32(x)));
-  }
   // counted plus 1 in each 16-bit lane where key k is below these: a
   // compare's all-ones lane is 2^16 - 1.
   static Reg count_below16(Reg counted, Reg these, Reg k) {

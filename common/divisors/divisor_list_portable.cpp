@@ -52,9 +52,6 @@ struct OneLane {
   static Reg keys16(Reg low, Reg high) {
     return ((low & 0xFFFF) ^ 0x8000) | ((high & 0xFFFF) ^ 0x8000) << 16;
   }
-  static void store16_high(std::uint16_t* p, Reg x) {
-    p[0] = static_cast<std::uint16_t>(x >> 16);
-  }
   // Each half: plus 1, modulo 2^16, where its key in k, read signed, is
   // below its key in these.
   static Reg count_below16(Reg counted, Reg these, Reg k) {

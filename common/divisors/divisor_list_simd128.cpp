@@ -58,9 +58,6 @@ struct Simd128 {
   static Reg keys16(Reg low, Reg high) {
     return wasm_v128_xor(wasm_u16x8_narrow_i32x4(low, high), wasm_u16x8_splat(0x8000));
   }
-  static void store16_high(std::uint16_t* p, Reg x) {
-    wasm_v128_store64_lane(p, x, 1);
-  }
   // counted plus 1 in each 16-bit lane where key k is below these: a
   // compare's all-ones lane is 2^16 - 1.
   static Reg count_below16(Reg counted, Reg these, Reg k) {

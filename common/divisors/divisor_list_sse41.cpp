@@ -57,10 +57,6 @@ struct Sse41 {
   static Reg keys16(Reg low, Reg high) {
     return _mm_xor_si128(_mm_packus_epi32(low, high), _mm_set1_epi16(-0x8000));
   }
-  // The upper half, one store of it (movhps).
-  static void store16_high(std::uint16_t* p, Reg x) {
-    _mm_storeh_pi(reinterpret_cast<__m64*>(p), _mm_castsi128_ps(x));
-  }
   // counted plus 1 in each 16-bit lane where key k is below these: a
   // compare's all-ones lane is 2^16 - 1.
   static Reg count_below16(Reg counted, Reg these, Reg k) {

@@ -52,6 +52,13 @@ inline constexpr std::uint32_t odd_divisors_end = past_every_root - 1;
 // the counted list's keys, below no key.
 inline constexpr std::uint16_t past_every_key = 0x7FFF;
 
+// The upper 16-bit lanes of a register stored (ScanVector's store16_high),
+// which the list calls only with 8 lanes or more.
+template <class V>
+concept HighKeysStore = requires(typename V::Reg r, std::uint16_t* out16) {
+  V::store16_high(out16, r);
+};
+
 // What the template needs of a vector type V: each operation that it calls,
 // so that a type that lacks one fails here, by name. Reg holds lanes 32-bit
 // lanes (1, 4, 8 or 16). load reads an aligned register, load_any and
@@ -62,13 +69,14 @@ inline constexpr std::uint16_t past_every_key = 0x7FFF;
 // nonzero_entries reads a register's bytes from any address as
 // register_entries block entries and sets bit i for each entry i that is not
 // 0. A register also holds 2 * lanes 16-bit lanes, in the order of memory:
-// load16 and store16 read and write them at any address, store16_high
-// writes the last lanes of them there (and anything in as many after them),
-// splat16 fills them with one value; keys16(low, high) puts in them the key
-// of each 32-bit lane of low and then of high (all below 2^16), its low 16
-// bits less 2^15, so that the keys compare as signed 16-bit lanes as the
-// values do unsigned; count_below16(counted, these, k) is counted plus 1 in each
-// 16-bit lane where key k is below these. A type may also give
+// load16 and store16 read and write them at any address (and a type of 8
+// lanes or more store16_high, which writes the last lanes of them there,
+// anything in as many after them), splat16 fills them with one value;
+// keys16(low, high) puts in them the key of each 32-bit lane of low and then
+// of high (all below 2^16), its low 16 bits less 2^15, so that the keys
+// compare as signed 16-bit lanes as the values do unsigned;
+// count_below16(counted, these, k) is counted plus 1 in each 16-bit lane
+// where key k is below these. A type may also give
 // zero_lanes_64, the zero lanes of a block's 64 / lanes registers at once
 // (zero_lanes_of_block).
 template <class V>
@@ -89,7 +97,7 @@ concept ScanVector = requires(typename V::Reg r, const std::uint32_t* p, std::ui
   V::store16(out16, r);
   { V::splat16(x16) } -> std::same_as<typename V::Reg>;
   { V::keys16(r, r) } -> std::same_as<typename V::Reg>;
-  V::store16_high(out16, r);
+  requires V::lanes < 8 || HighKeysStore<V>;
   { V::count_below16(r, r, r) } -> std::same_as<typename V::Reg>;
   { V::any_zero(r) } -> std::same_as<bool>;
   { V::zero_lanes(r) } -> std::same_as<std::uint32_t>;
